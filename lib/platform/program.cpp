@@ -1,0 +1,65 @@
+#include "lib/platform/program.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "lib/platform/console.h"
+#include "lib/platform/terminal.h"
+
+namespace {
+
+void Shutdown() {
+  CloseConsole();
+  TerminalRestore();
+}
+
+// True when standard output shows on the console's own terminal, so that
+// the error line lands on the screen behind whatever the console wrote.
+bool StdoutIsConsoleTerminal() {
+  if (!ConsoleIsTerminal() || isatty(STDOUT_FILENO) != 1) return false;
+  if (ConsoleFd() == STDOUT_FILENO) return true;
+  struct stat out {}, console {};
+  return fstat(STDOUT_FILENO, &out) == 0 && fstat(ConsoleFd(), &console) == 0 &&
+         out.st_rdev == console.st_rdev;
+}
+
+}  // namespace
+
+void StartProgram() {
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
+  OpenConsole();
+  TerminalInstallSignalHandlers();
+  std::atexit(Shutdown);
+}
+
+std::optional<Str255> FirstArgument(int argc, char** argv) {
+  if (argc < 2) return std::nullopt;
+  return Str255(argv[1]);
+}
+
+void EndProgram(int exit_code) {
+  Shutdown();
+  std::exit(exit_code);
+}
+
+void RuntimeError(IoCode code, std::string_view location) {
+  if (StdoutIsConsoleTerminal() && !ConsoleAtColumn1()) ConsoleWriteLine();
+  Shutdown();
+  int number = static_cast<int>(code);
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%03d", number);
+  std::string report = "Runtime error " + std::string(digits) + " at " +
+                       std::string(location) + ".\n";
+  for (std::size_t done = 0; done < report.size();) {
+    ssize_t n = write(STDOUT_FILENO, report.data() + done, report.size() - done);
+    if (n <= 0) break;  // a lost report must not change the exit code
+    done += static_cast<std::size_t>(n);
+  }
+  std::exit(number);
+}

@@ -1,0 +1,61 @@
+#ifndef TESTING_TEMP_DIR_H_
+#define TESTING_TEMP_DIR_H_
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+/// A fresh directory under /tmp for one test, removed with its contents
+/// when the test ends.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = "/tmp/velmo-test-XXXXXX";
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+
+  /// The full name of `name` inside the directory.
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+  /// Writes `bytes` to `name` inside the directory; returns the full name.
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    std::string full = *this / name;
+    std::ofstream(full, std::ios::binary) << bytes;
+    return full;
+  }
+
+  /// The bytes of `name` inside the directory (or of an absolute name).
+  std::string Read(const std::string& name) const {
+    std::string full = name.starts_with("/") ? name : *this / name;
+    std::ifstream in(full, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  std::string path_;
+};
+
+/// The bytes as hexadecimal pairs, for failure messages of byte formats.
+inline std::string HexDump(const std::string& bytes) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    auto b = static_cast<unsigned char>(bytes[i]);
+    if (i > 0) out += (i % 16 == 0) ? '\n' : ' ';
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+  }
+  return out;
+}
+
+#endif  // TESTING_TEMP_DIR_H_
