@@ -12,6 +12,11 @@ namespace {
 // Names reach the file system whole, as a C string.
 std::string PathOf(const Str255& name) { return name.str(); }
 
+// A zero byte would cut the name short and reach another file.
+bool HasZeroByte(const Str255& name) {
+  return name.view().find('\0') != std::string_view::npos;
+}
+
 // True when the directory part of `name` (up to its last '/') exists, or
 // when the name has no directory part.
 bool DirectoryPartExists(const Str255& name) {
@@ -44,6 +49,7 @@ IoCode OpenErrorCode(int error_number, const Str255& name) {
 
 IoCode OpenForReading(const Str255& name, FileHandle& file) {
   file = FileHandle{};
+  if (HasZeroByte(name)) return IoCode::kFileNotFound;
   std::string path = PathOf(name);
   // Non-blocking, so that naming a FIFO cannot hang the open itself.
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -61,6 +67,7 @@ IoCode OpenForReading(const Str255& name, FileHandle& file) {
 IoCode CreateForWriting(const Str255& name, FileHandle& file,
                         const FileHandle* input) {
   file = FileHandle{};
+  if (HasZeroByte(name)) return IoCode::kAccessDenied;
   std::string path = PathOf(name);
   // Opened without O_TRUNC: the check against the input comes first.
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);

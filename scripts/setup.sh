@@ -1,0 +1,30 @@
+# Shared by the scripts: installs the Debian packages the project needs
+# (only those missing), then configures and builds into a build directory.
+
+# ensure_packages PACKAGE...: installs the packages that are not installed.
+ensure_packages() {
+  local missing=()
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+  fi
+}
+
+# The packages every build needs.
+BUILD_PACKAGES=(cmake make g++ libvterm-dev googletest libgtest-dev libgmock-dev)
+
+# build_tree DIR CMAKE-OPTIONS...: configures and builds the project in DIR.
+build_tree() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" "$@" >/dev/null
+  cmake --build "$dir" -j"$(nproc)"
+}

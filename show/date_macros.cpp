@@ -1,0 +1,49 @@
+// The TC, DC, TR, DR, WN and FN macros: the current time and date, and the
+// placeholders that stand for the answered message's time, date and name.
+#include "lib/casemap.h"
+#include "lib/datetext.h"
+#include "lib/text.h"
+#include "show/macros.h"
+
+namespace {
+
+// The result takes the place of as many template characters, counted
+// from the "@", as it is long.
+Str255 ReplacingItsLength(MacroCall& call, const Str255& result) {
+  call.position = call.at + static_cast<int>(result.size());
+  return result;
+}
+
+// A name macro is four characters long: "@", the code and one more.
+Str255 FourCharacterMacro(MacroCall& call, const Str255& result) {
+  call.position = call.at + 4;
+  return result;
+}
+
+}  // namespace
+
+Str255 ExpandTC(MacroCall& call) { return ReplacingItsLength(call, CurrentTimeText()); }
+
+Str255 ExpandDC(MacroCall& call) { return ReplacingItsLength(call, CurrentDateText()); }
+
+Str255 ExpandTR(MacroCall& call) { return ReplacingItsLength(call, PlaceholderTime); }
+
+Str255 ExpandDR(MacroCall& call) {
+  Str255 date = PlaceholderDate;
+  ReplaceChar(date, '-', '.');
+  Str255 result = DayNameOfDateText(date);
+  result += ' ';
+  result += date;
+  return ReplacingItsLength(call, result);
+}
+
+Str255 ExpandWN(MacroCall& call) {
+  return FourCharacterMacro(call, CapitalizeName(PlaceholderName));
+}
+
+Str255 ExpandFN(MacroCall& call) {
+  Str255 name = CapitalizeName(PlaceholderName);
+  Str255 first;
+  for (std::size_t i = 0; i < name.size() && name[i] != ' '; ++i) first += name[i];
+  return FourCharacterMacro(call, first);
+}

@@ -1,0 +1,18 @@
+#ifndef TESTS_SCREEN_COLOURS_H_
+#define TESTS_SCREEN_COLOURS_H_
+
+// ANSI colour indexes as the terminal emulator reports them, named by the
+// PC colours the programs ask for.
+inline constexpr int kBlack = 0;
+inline constexpr int kRed = 1;
+inline constexpr int kGreen = 2;
+inline constexpr int kBrown = 3;
+inline constexpr int kBlue = 4;
+inline constexpr int kMagenta = 5;
+inline constexpr int kCyan = 6;
+inline constexpr int kLightGrey = 7;
+inline constexpr int kDarkGrey = 8;
+inline constexpr int kYellow = 11;
+inline constexpr int kWhite = 15;
+
+#endif  // TESTS_SCREEN_COLOURS_H_

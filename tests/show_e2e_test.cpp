@@ -1,0 +1,202 @@
+// VQ_SHOW as its users meet it: in a terminal, read through a terminal
+// emulator, and without a terminal at all.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "testing/temp_dir.h"
+#include "tests/harness.h"
+#include "tests/screen_colours.h"
+
+namespace {
+
+const std::string kBanner = "Preview tag utility for Velmo v0.91";
+const std::string kBefore = "Showing tagfile BEFORE processing:";
+const std::string kPrompt = " -- Press any key to continue";
+const std::string kAfter = "Showing tagfile AFTER processing:";
+
+std::string Show() { return ProgramPath("VQ_SHOW"); }
+
+RunOptions WithArgs(std::vector<std::string> args) {
+  RunOptions options;
+  options.args = std::move(args);
+  return options;
+}
+
+void ExpectRowColours(const TerminalRun& run, int row, int foreground, int background) {
+  std::string text = run.Row(row);
+  for (int column = 0; column < static_cast<int>(text.size()) && column < 80; ++column) {
+    ScreenCell cell = run.Cell(row, column);
+    if (cell.glyph == " ") continue;
+    EXPECT_EQ(cell.foreground, foreground) << "row " << row << ", column " << column;
+    EXPECT_EQ(cell.background, background) << "row " << row << ", column " << column;
+  }
+}
+
+// Runs the preview up to its key wait; the prompt is on the screen then.
+void RunToPrompt(TerminalRun& run) {
+  ASSERT_TRUE(run.WaitForText(kPrompt)) << run.ScreenText() << run.StandardError();
+  ASSERT_TRUE(run.WaitForKeyWait()) << run.ScreenText();
+}
+
+TEST(ShowScreenTest, NormalRunShowsBothListingsInTheirColours) {
+  TempDir dir;
+  std::string tpl = dir.Write("t.tpl", "Hello @@ world\r\nline @XYZW two\r\n");
+  TerminalRun run(Show(), WithArgs({tpl}));
+  RunToPrompt(run);
+
+  EXPECT_EQ(run.Row(0), kBanner);
+  EXPECT_EQ(run.Row(1), kBefore);
+  EXPECT_EQ(run.Row(2), "");
+  EXPECT_EQ(run.Row(3), "Hello @@ world");
+  EXPECT_EQ(run.Row(4), "line @XYZW two");
+  EXPECT_EQ(run.Row(5), "");
+  EXPECT_EQ(run.Row(6), kPrompt);
+  EXPECT_EQ(run.CursorRow(), 6);
+  EXPECT_EQ(run.CursorColumn(), 29);
+  ExpectRowColours(run, 0, kYellow, kBlack);
+  ExpectRowColours(run, 1, kYellow, kBlack);
+  ExpectRowColours(run, 3, kLightGrey, kBlack);
+  ExpectRowColours(run, 6, kYellow, kBlack);
+  EXPECT_EQ(run.ScreenText().find(kAfter), std::string::npos);
+
+  run.SendKeys(" ");
+  ASSERT_EQ(run.WaitExit(), 0) << run.StandardError();
+  EXPECT_EQ(run.Row(6), kAfter) << "the heading covers the prompt";
+  EXPECT_EQ(run.Row(7), "");
+  EXPECT_EQ(run.Row(8), "Hello @ world");
+  EXPECT_EQ(run.Row(9), "line  two");
+  EXPECT_EQ(run.Row(10), "");
+  ExpectRowColours(run, 6, kYellow, kBlack);
+  ExpectRowColours(run, 8, kLightGrey, kBlack);
+  EXPECT_EQ(run.CursorRow(), 10);
+  EXPECT_EQ(run.CursorColumn(), 0);
+  EXPECT_EQ(run.StandardOutput(), "");
+
+  // The terminal is as the program found it.
+  termios mode = run.Mode();
+  EXPECT_NE(mode.c_lflag & ECHO, 0u);
+  EXPECT_NE(mode.c_lflag & ICANON, 0u);
+  EXPECT_TRUE(run.TerminalBytes().ends_with("\x1b[0m")) << "attributes reset at exit";
+}
+
+TEST(ShowScreenTest, KeysTypedBeforeThePromptAreDiscarded) {
+  TempDir dir;
+  // A listing larger than the terminal's buffers keeps the program writing
+  // until the test reads its output, so the keys surely come early.
+  std::string big;
+  for (int i = 0; i < 4000; ++i) big += "line " + std::to_string(i) + std::string(60, '.') + "\r\n";
+  std::string tpl = dir.Write("big.tpl", big);
+  TerminalRun run(Show(), WithArgs({tpl}));
+  ASSERT_TRUE(run.WaitForEchoOff());
+  run.SendKeys("xyz\r");
+  RunToPrompt(run);
+  run.PumpFor(300);
+  EXPECT_FALSE(run.Exited()) << "typed-ahead keys must not end the wait";
+  EXPECT_EQ(run.TerminalBytes().find(kAfter), std::string::npos);
+  run.SendKeys("k");
+  ASSERT_EQ(run.WaitExit(), 0);
+  // The expanded listing has scrolled the heading away: look at the bytes.
+  EXPECT_NE(run.TerminalBytes().find(kAfter), std::string::npos);
+  EXPECT_EQ(run.Row(23), "line 3999" + std::string(60, '.'));
+  EXPECT_EQ(run.PendingInput(), 0);
+  EXPECT_EQ(run.TerminalBytes().find("xyz"), std::string::npos) << "keys are never echoed";
+}
+
+TEST(ShowScreenTest, ExtendedKeyEndsTheWaitAndLeavesNothingBehind) {
+  TempDir dir;
+  std::string tpl = dir.Write("t.tpl", "text\r\n");
+  TerminalRun run(Show(), WithArgs({tpl}));
+  RunToPrompt(run);
+  run.SendKeys("\x1b[A");  // cursor up
+  ASSERT_EQ(run.WaitExit(), 0);
+  EXPECT_EQ(run.PendingInput(), 0);
+  EXPECT_EQ(run.Row(5), kAfter);
+  EXPECT_EQ(run.Row(7), "text");
+  EXPECT_EQ(run.ScreenText().find("[A"), std::string::npos);
+}
+
+TEST(ShowScreenTest, RedirectedStandardInputDoesNotEndTheWait) {
+  TempDir dir;
+  std::string tpl = dir.Write("t.tpl", "text\r\n");
+  RunOptions options = WithArgs({tpl});
+  options.stdin_file = dir.Write("keys.txt", "lots of keys\n\n\n");
+  TerminalRun run(Show(), options);
+  RunToPrompt(run);
+  run.PumpFor(300);
+  EXPECT_FALSE(run.Exited());
+  EXPECT_EQ(run.TerminalBytes().find(kAfter), std::string::npos);
+  run.SendKeys("\r");
+  EXPECT_EQ(run.WaitExit(), 0);
+  EXPECT_EQ(run.Row(5), kAfter);
+}
+
+TEST(ShowScreenTest, EscapeByteShowsAsAGlyphAndChangesNoColour) {
+  TempDir dir;
+  std::string tpl = dir.Write("t.tpl", "a\x1b[31mb\x07\r\n");
+  TerminalRun run(Show(), WithArgs({tpl}));
+  RunToPrompt(run);
+  run.SendKeys("x");
+  ASSERT_EQ(run.WaitExit(), 0);
+  EXPECT_EQ(run.Row(3), "a←[31mb•");
+  EXPECT_EQ(run.Row(7), "a←[31mb•");
+  ExpectRowColours(run, 3, kLightGrey, kBlack);
+  ExpectRowColours(run, 7, kLightGrey, kBlack);
+}
+
+TEST(ShowScreenTest, UsageWithoutArgument) {
+  TerminalRun run(Show(), RunOptions{});
+  ASSERT_EQ(run.WaitExit(), 0);
+  EXPECT_EQ(run.Row(0), "USAGE: VQ_SHOW.EXE <tagfile>");
+  EXPECT_EQ(run.Row(1), "");
+  ScreenCell cell = run.Cell(0, 0);
+  EXPECT_EQ(cell.foreground, ScreenCell::kDefaultColour) << "written in the terminal's own colours";
+  EXPECT_EQ(run.StandardOutput(), "");
+}
+
+TEST(ShowScreenTest, MissingTemplateEndsAfterTheBanner) {
+  TempDir dir;
+  TerminalRun run(Show(), WithArgs({dir / "none.tpl"}));
+  ASSERT_EQ(run.WaitExit(), 0);
+  EXPECT_EQ(run.Row(0), kBanner);
+  EXPECT_EQ(run.Row(1), kBefore);
+  EXPECT_EQ(run.Row(2), "");
+  EXPECT_EQ(run.ScreenText().find(kPrompt), std::string::npos);
+  EXPECT_EQ(run.CursorRow(), 3);
+}
+
+TEST(ShowScreenTest, LongAndLineFeedOnlyLinesAreCutAt255) {
+  TempDir dir;
+  std::string tpl = dir.Write("t.tpl", std::string(300, 'x') + "\r\n");
+  TerminalRun run(Show(), WithArgs({tpl}));
+  RunToPrompt(run);
+  run.SendKeys("x");
+  ASSERT_EQ(run.WaitExit(), 0);
+  // 255 characters fill rows 3 to 6 of an 80-column screen (80+80+80+15).
+  EXPECT_EQ(run.Row(3), std::string(80, 'x'));
+  EXPECT_EQ(run.Row(6), std::string(15, 'x'));
+  EXPECT_EQ(run.Row(8), kAfter);
+  EXPECT_EQ(run.Row(13), std::string(15, 'x'));
+}
+
+TEST(ShowPlainTest, WithoutTerminalTheListingsGoToStandardOutput) {
+  TempDir dir;
+  std::string tpl = dir.Write("t.tpl", "Hello @@ world\r\n@@\r\n");
+  PlainRun run = RunWithoutTerminal(Show(), WithArgs({tpl}));
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.output, kBanner + "\n" + kBefore + "\n\nHello @@ world\n@@\n\n" + kPrompt + "\r" +
+                            kAfter + "\n\nHello @ world\n@\n");
+}
+
+TEST(ShowPlainTest, UsageAndMissingTemplateWithoutTerminal) {
+  PlainRun usage = RunWithoutTerminal(Show(), RunOptions{});
+  EXPECT_EQ(usage.exit_code, 0);
+  EXPECT_EQ(usage.output, "USAGE: VQ_SHOW.EXE <tagfile>\n");
+
+  TempDir dir;
+  PlainRun missing = RunWithoutTerminal(Show(), WithArgs({dir / "none.tpl", "ignored"}));
+  EXPECT_EQ(missing.exit_code, 0);
+  EXPECT_EQ(missing.output, kBanner + "\n" + kBefore + "\n\n");
+}
+
+}  // namespace
