@@ -2,6 +2,7 @@
 // emulator, and without a terminal at all.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 #include "testing/temp_dir.h"
@@ -142,6 +143,36 @@ TEST(ShowScreenTest, EscapeByteShowsAsAGlyphAndChangesNoColour) {
   EXPECT_EQ(run.Row(7), "a←[31mb•");
   ExpectRowColours(run, 3, kLightGrey, kBlack);
   ExpectRowColours(run, 7, kLightGrey, kBlack);
+}
+
+TEST(ShowScreenTest, SignalsDuringTheWaitRestoreTheTerminal) {
+  TempDir dir;
+  std::string tpl = dir.Write("t.tpl", "text\r\n");
+  struct Case {
+    const char* what;
+    std::string key;  // typed, or empty to send `sig` directly
+    int sig;
+  } cases[] = {
+      {"Ctrl-C", "\x03", SIGINT},
+      {"Ctrl-\\", "\x1c", SIGQUIT},
+      {"kill", "", SIGTERM},
+      {"hang-up", "", SIGHUP},
+  };
+  for (const auto& c : cases) {
+    TerminalRun run(Show(), WithArgs({tpl}));
+    RunToPrompt(run);
+    if (c.key.empty()) {
+      run.Signal(c.sig);
+    } else {
+      run.SendKeys(c.key);
+    }
+    EXPECT_EQ(run.WaitExit(), 128 + c.sig) << c.what;
+    termios mode = run.Mode();
+    EXPECT_NE(mode.c_lflag & ECHO, 0u) << c.what;
+    EXPECT_NE(mode.c_lflag & ICANON, 0u) << c.what;
+    EXPECT_TRUE(run.TerminalBytes().ends_with("\x1b[0m")) << c.what;
+    EXPECT_EQ(run.ScreenText().find(kAfter), std::string::npos) << c.what;
+  }
 }
 
 TEST(ShowScreenTest, UsageWithoutArgument) {
