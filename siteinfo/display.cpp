@@ -50,29 +50,31 @@ void DrawFullScreen(const ScreenGrid& screen) {
 // Coloured lines that scroll into view on a terminal too small for the grid.
 void DrawLines(const ScreenGrid& screen, int width) {
   AttrWriter writer;
-  const int columns = std::min(width, kScreenColumns);
+  // A terminal that does not know its width gets whole rows.
+  const int columns = width > 0 ? std::min(width, kScreenColumns) : kScreenColumns;
   for (int row = 0; row < kLineRows; ++row) {
     for (int column = 0; column < columns; ++column) writer.Write(CellAt(screen, row, column));
     writer.EndLine();
   }
 }
 
-// Plain text: what can be seen of each cell, without the blanks at the end.
 void WritePlainLines(const ScreenGrid& screen) {
-  for (int row = 0; row < kLineRows; ++row) {
-    std::string line;
-    for (int column = 0; column < kScreenColumns; ++column) {
-      const Cell& cell = CellAt(screen, row, column);
-      const bool invisible = (cell.attr & 0x0F) == ((cell.attr >> 4) & 0x07);
-      line += invisible ? ' ' : static_cast<char>(cell.ch);
-    }
-    std::size_t end = line.find_last_not_of(' ');
-    line.resize(end == std::string::npos ? 0 : end + 1);
-    ConsoleWriteLine(line);
-  }
+  for (int row = 0; row < kLineRows; ++row) ConsoleWriteLine(PlainRow(screen, row));
 }
 
 }  // namespace
+
+std::string PlainRow(const ScreenGrid& screen, int row) {
+  std::string line;
+  for (int column = 0; column < kScreenColumns; ++column) {
+    const Cell& cell = CellAt(screen, row, column);
+    const bool invisible = (cell.attr & 0x0F) == ((cell.attr >> 4) & 0x07);
+    line += (invisible || cell.ch == 0) ? ' ' : static_cast<char>(cell.ch);
+  }
+  std::size_t end = line.find_last_not_of(' ');
+  line.resize(end == std::string::npos ? 0 : end + 1);
+  return line;
+}
 
 void ShowScreen(const ScreenGrid& screen) {
   if (!ConsoleIsTerminal()) {
