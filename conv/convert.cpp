@@ -41,9 +41,8 @@ void AnnounceConversion(const Str255& path, const Str255& output) {
 LineWidth LongestLine(LineReader& text) {
   std::size_t longest = 0;
   while (!text.AtEnd()) {
-    Str255 line = text.ReadLine();
+    longest = std::max(longest, text.SkipLine());
     CheckIo(text.error(), "ReadTextLine");
-    longest = std::max(longest, line.size());
   }
   CheckIo(text.error(), "ReadTextLine");
   return static_cast<LineWidth>(longest);
@@ -92,8 +91,9 @@ void ConvertTextToRecords(const Str255& path) {
           "CreateTagRecordFile");
 
   std::uint64_t count = 0;
+  Str255 line;
   while (!text.AtEnd()) {
-    Str255 line = text.ReadLine();
+    text.ReadLine(line);
     if (text.error() != IoCode::kOk) break;
     CountLine(count);
     CheckIo(WriteTagRecord(records, line), "WriteTagRecord");

@@ -8,6 +8,12 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+/// Copies `count` bytes. Texts copy through this out-of-line call: for a
+/// copy whose length it knows to be at most 255, the compiler would emit a
+/// "rep movs" loop, which costs far more than a call on short texts.
+void CopyBytes(void* to, const void* from, std::size_t count);
 
 /// A text of at most N bytes, stored with its length.
 ///
@@ -23,6 +29,16 @@ class Str {
   static constexpr std::size_t kCapacity = N;
 
   constexpr Str() = default;
+  // Copies move only the bytes in use: texts are passed by value
+  // everywhere, and most are far shorter than their capacity.
+  constexpr Str(const Str& other) : length_(other.length_) {
+    Copy(bytes_.data(), other.bytes_.data(), length_);
+  }
+  constexpr Str& operator=(const Str& other) {
+    length_ = other.length_;
+    Copy(bytes_.data(), other.bytes_.data(), length_);
+    return *this;
+  }
   constexpr Str(std::string_view text) { Append(text); }  // NOLINT: implicit by design
   constexpr Str(const char* text) : Str(std::string_view(text)) {}  // NOLINT
   template <std::size_t M>
@@ -38,7 +54,7 @@ class Str {
   constexpr void Append(std::string_view text) {
     std::size_t room = N - length_;
     std::size_t count = std::min(room, text.size());
-    std::copy_n(text.data(), count, bytes_.data() + length_);
+    Copy(bytes_.data() + length_, text.data(), count);
     length_ += count;
   }
 
@@ -87,7 +103,16 @@ class Str {
   }
 
  private:
-  std::array<char, N> bytes_{};
+  static constexpr void Copy(char* to, const char* from, std::size_t count) {
+    if (std::is_constant_evaluated()) {
+      std::copy_n(from, count, to);
+    } else {
+      CopyBytes(to, from, count);
+    }
+  }
+
+  // Only the first length_ bytes are ever read.
+  std::array<char, N> bytes_;
   std::size_t length_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "lib/textfile.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -20,6 +21,7 @@ IoCode LineReader::Open(const Str255& name) {
   IoCode code = OpenForReading(name, file_);
   next_ = end_ = 0;
   physical_end_ = false;
+  text_end_ = false;
   error_ = IoCode::kOk;
   return code;
 }
@@ -27,6 +29,7 @@ IoCode LineReader::Open(const Str255& name) {
 IoCode LineReader::Rewind() {
   next_ = end_ = 0;
   physical_end_ = false;
+  text_end_ = false;
   error_ = SeekTo(file_, 0);
   return error_;
 }
@@ -34,7 +37,7 @@ IoCode LineReader::Rewind() {
 void LineReader::Close() { CloseFile(file_); }
 
 bool LineReader::Refill() {
-  if (physical_end_ || error_ != IoCode::kOk) return false;
+  if (physical_end_ || text_end_ || error_ != IoCode::kOk) return false;
   std::size_t got = 0;
   IoCode code = ReadSome(file_, buffer_.data(), buffer_.size(), got);
   if (code != IoCode::kOk) {
@@ -44,7 +47,12 @@ bool LineReader::Refill() {
   next_ = 0;
   end_ = got;
   physical_end_ = got == 0;
-  return got > 0;
+  // The text ends at its first Ctrl-Z: the bytes from it on are never read.
+  if (const void* z = std::memchr(buffer_.data(), kCtrlZ, got)) {
+    end_ = static_cast<std::size_t>(static_cast<const char*>(z) - buffer_.data());
+    text_end_ = true;
+  }
+  return end_ > 0;
 }
 
 int LineReader::Peek() {
@@ -59,22 +67,35 @@ bool LineReader::AtEnd() {
 
 Str255 LineReader::ReadLine() {
   Str255 line;
-  for (;;) {
-    int c = Peek();
-    if (c < 0 || c == kCtrlZ) break;  // the text ends here, and so does the line
-    // Take the run of ordinary bytes up to the next line end or Ctrl-Z at once.
+  ReadLine(line);
+  return line;
+}
+
+void LineReader::ReadLine(Str255& line) {
+  line.Assign({});
+  ScanLine([&line](std::string_view piece) { line.Append(piece); });
+}
+
+std::size_t LineReader::SkipLine() {
+  std::size_t length = 0;
+  ScanLine([&length](std::string_view piece) { length += piece.size(); });
+  return std::min(length, Str255::kCapacity);
+}
+
+template <typename Take>
+void LineReader::ScanLine(Take take) {
+  // The buffer never holds a Ctrl-Z (Refill stops before it), so the line
+  // runs to the next carriage return or to the end of the text.
+  while (next_ < end_ || Refill()) {
     const char* start = buffer_.data() + next_;
-    const char* stop = buffer_.data() + end_;
-    const char* found = std::find_if(start, stop, [](char b) {
-      return b == kCarriageReturn || b == kCtrlZ;
-    });
-    line.Append(std::string_view(start, static_cast<std::size_t>(found - start)));
-    next_ += static_cast<std::size_t>(found - start);
-    if (found == stop) continue;
-    if (*found == kCtrlZ) break;
+    const std::size_t available = end_ - next_;
+    const auto* found = static_cast<const char*>(std::memchr(start, kCarriageReturn, available));
+    const std::size_t length = found != nullptr ? static_cast<std::size_t>(found - start) : available;
+    take(std::string_view(start, length));
+    next_ += length;
+    if (found == nullptr) continue;
     ++next_;  // the carriage return
     if (Peek() == kLineFeed) ++next_;
-    break;
+    return;
   }
-  return line;
 }

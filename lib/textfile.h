@@ -39,6 +39,13 @@ class LineReader {
   /// error() is kReadFault.
   Str255 ReadLine();
 
+  /// Reads the next line into `line`, which is reused as it is.
+  void ReadLine(Str255& line);
+
+  /// Reads past the next line without keeping it; its length, counting at
+  /// most the 255 bytes that ReadLine would keep.
+  std::size_t SkipLine();
+
   /// kOk, or kReadFault once a read has failed.
   IoCode error() const { return error_; }
 
@@ -53,12 +60,16 @@ class LineReader {
   // an error.
   int Peek();
   bool Refill();
+  // Hands the pieces of the next line to `take` and moves past its end.
+  template <typename Take>
+  void ScanLine(Take take);
 
   FileHandle file_;
   std::vector<char> buffer_;
   std::size_t next_ = 0;
   std::size_t end_ = 0;
   bool physical_end_ = false;
+  bool text_end_ = false;  // a Ctrl-Z was met: end_ stops before it
   IoCode error_ = IoCode::kOk;
 };
 

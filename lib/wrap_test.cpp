@@ -122,7 +122,7 @@ TEST(WordWrapTest, PadsTheLineToTheMargin) {
 }
 
 TEST(WordWrapTest, RepeatedWrappingOfTheOverlapEnds) {
-  Str255 remainder(Blanks(3) + "abc defgh ijklmnopqrstu v");
+  Str255 remainder("   abc defgh ijklmnopqrstu v");  // three leading blanks
   const std::vector<std::string> expected = {"", "abc", "defgh", "ijklm", "nopqr", "stu v"};
   std::vector<std::string> lines;
   while (!remainder.empty() && lines.size() < 20) {

@@ -12,24 +12,31 @@ std::size_t RecordSize(LineWidth width) { return std::size_t{width} + 1; }
 // stays failed: the file can no longer hold what follows.
 IoCode Flush(TagRecordWriter& writer) {
   if (writer.failed) return IoCode::kWriteFault;
-  if (writer.pending.empty()) return IoCode::kOk;
-  IoCode code =
-      WriteAll(writer.file, writer.pending.data(), writer.pending.size());
-  writer.pending.clear();
+  if (writer.used == 0) return IoCode::kOk;
+  IoCode code = WriteAll(writer.file, writer.pending.data(), writer.used);
+  writer.used = 0;
   if (code != IoCode::kOk) writer.failed = true;
   return writer.failed ? IoCode::kWriteFault : IoCode::kOk;
 }
 
 // Adds bytes 0 to W of the record buffer to the file.
 IoCode AppendRecord(TagRecordWriter& writer) {
-  std::size_t size = RecordSize(writer.width);
-  if (writer.pending.size() + size > kTagWriteBufferSize) {
-    if (IoCode code = Flush(writer); code != IoCode::kOk) return code;
-  }
   if (writer.failed) return IoCode::kWriteFault;
-  writer.pending.insert(
-      writer.pending.end(), writer.buffer.begin(),
-      writer.buffer.begin() + static_cast<std::ptrdiff_t>(size));
+  std::size_t size = RecordSize(writer.width);
+  const std::uint8_t* from = writer.buffer.data();
+  // Whole buffers go out, so the file is written in aligned blocks; a record
+  // may straddle two of them.
+  while (size > 0) {
+    std::size_t room = writer.pending.size() - writer.used;
+    std::size_t part = std::min(room, size);
+    CopyBytes(writer.pending.data() + writer.used, from, part);
+    writer.used += part;
+    from += part;
+    size -= part;
+    if (writer.used == writer.pending.size()) {
+      if (IoCode code = Flush(writer); code != IoCode::kOk) return code;
+    }
+  }
   return IoCode::kOk;
 }
 
@@ -75,20 +82,19 @@ IoCode ReadBufferedRecord(TagRecordReader& reader) {
       reader.end += got;
     }
   }
-  std::memcpy(reader.buffer.data(), reader.ahead.data() + reader.next, size);
+  CopyBytes(reader.buffer.data(), reader.ahead.data() + reader.next, size);
   reader.next += size;
   return IoCode::kOk;
 }
 
 // The tag of the record in the buffer. A length beyond the width cannot
 // come from a writer of this format; the missing bytes read as zeros.
-Str255 TagOfRecord(const TagRecordReader& reader) {
+void TagOfRecord(const TagRecordReader& reader, Str255& tag) {
   std::size_t length = reader.buffer[0];
   std::size_t stored = std::min(length, std::size_t{reader.width});
-  Str255 tag(std::string_view(
+  tag.Assign(std::string_view(
       reinterpret_cast<const char*>(reader.buffer.data() + 1), stored));
   for (std::size_t i = stored; i < length; ++i) tag += '\0';
-  return tag;
 }
 
 }  // namespace
@@ -100,7 +106,7 @@ IoCode CreateTagRecordFile(const Str255& path, LineWidth width,
   if (code != IoCode::kOk) return code;
   writer.width = width;
   writer.buffer[0] = width;  // content bytes start as zeros
-  writer.pending.reserve(kTagWriteBufferSize);
+  writer.pending.resize(kTagWriteBufferSize);
   return AppendRecord(writer);
 }
 
@@ -108,14 +114,14 @@ IoCode WriteTagRecord(TagRecordWriter& writer, const Str255& tag) {
   std::size_t length = std::min(tag.size(), std::size_t{writer.width});
   writer.buffer[0] = static_cast<std::uint8_t>(length);
   // Bytes past the tag keep what earlier tags left there.
-  std::memcpy(writer.buffer.data() + 1, tag.data(), length);
+  CopyBytes(writer.buffer.data() + 1, tag.data(), length);
   return AppendRecord(writer);
 }
 
 IoCode CloseTagRecordFile(TagRecordWriter& writer) {
   IoCode flushed = writer.file.IsOpen() ? Flush(writer) : IoCode::kOk;
   IoCode closed = CloseFile(writer.file);
-  writer.pending.clear();
+  writer.used = 0;
   return flushed != IoCode::kOk ? flushed : closed;
 }
 
@@ -143,6 +149,11 @@ IoCode ReadTagHeader(TagRecordReader& reader, LineWidth& width) {
 }
 
 IoCode MoreTagRecords(const TagRecordReader& reader, bool& more) {
+  // Bytes read ahead lie in the file: no need to ask for its size.
+  if (reader.next < reader.end) {
+    more = true;
+    return IoCode::kOk;
+  }
   std::uint64_t size = 0;
   IoCode code = FileSize(reader.file, size);
   more = code == IoCode::kOk && reader.position < size;
@@ -155,7 +166,7 @@ IoCode ReadTagRecord(TagRecordReader& reader, Str255& tag) {
   reader.single = false;
   if (code != IoCode::kOk) return code;
   reader.position += RecordSize(reader.width);
-  tag = TagOfRecord(reader);
+  TagOfRecord(reader, tag);
   return IoCode::kOk;
 }
 

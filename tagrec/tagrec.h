@@ -37,6 +37,7 @@ struct TagRecordWriter {
   /// left there, zero where none reached.
   TagRecordBuffer buffer{};
   std::vector<std::uint8_t> pending;
+  std::size_t used = 0;  // bytes of `pending` that wait to be written
   bool failed = false;
 };
 

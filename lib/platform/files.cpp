@@ -85,7 +85,7 @@ IoCode CreateForWriting(const Str255& name, FileHandle& file,
       return IoCode::kAccessDenied;
     }
   }
-  if (S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0) {
+  if (S_ISREG(info.st_mode) && info.st_size > 0 && ftruncate(fd, 0) != 0) {
     close(fd);
     return IoCode::kAccessDenied;
   }

@@ -1,6 +1,7 @@
 #include "lib/platform/program.h"
 
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -23,9 +24,11 @@ void Shutdown() {
 bool StdoutIsConsoleTerminal() {
   if (!ConsoleIsTerminal() || isatty(STDOUT_FILENO) != 1) return false;
   if (ConsoleFd() == STDOUT_FILENO) return true;
-  struct stat out {}, console {};
-  return fstat(STDOUT_FILENO, &out) == 0 && fstat(ConsoleFd(), &console) == 0 &&
-         out.st_rdev == console.st_rdev;
+  // The console is /dev/tty, our controlling terminal, whose own device
+  // number differs from the terminal's: ask whether standard output is the
+  // controlling terminal of our session.
+  pid_t session = tcgetsid(STDOUT_FILENO);
+  return session != -1 && session == getsid(0);
 }
 
 }  // namespace

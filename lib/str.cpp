@@ -1,0 +1,9 @@
+#include "lib/str.h"
+
+#include <cstring>
+
+// Kept out of line, and out of reach of interprocedural optimization, so
+// that callers never see a bound on `count`.
+[[gnu::noipa]] void CopyBytes(void* to, const void* from, std::size_t count) {
+  std::memcpy(to, from, count);
+}
