@@ -1,6 +1,6 @@
 Hello @FN@,
 
-On @DR@@@@@@@@@@@@@ at @TR@, @WN@ wrote:
+On @DR@@@@@@@@@@@@@ at @TR@@, @WN@ wrote:
 
  > Does anybody still read taglines?
 
