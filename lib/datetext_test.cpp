@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lib/platform/clock.h"
+#include "testing/local_time.h"
 
 namespace {
 
@@ -14,16 +15,7 @@ LocalTime g_now;
 LocalTime FixedNow() { return g_now; }
 
 LocalTime At(int year, int month, int day, int day_of_week, int hour, int minute) {
-  LocalTime t;
-  t.year = year;
-  t.month = month;
-  t.day = day;
-  t.day_of_week = day_of_week;
-  t.hour = hour;
-  t.minute = minute;
-  t.second = 42;
-  t.hundredths = 99;
-  return t;
+  return LocalTimeAt(year, month, day, day_of_week, hour, minute);
 }
 
 // Runs each test on a fixed clock and gives the system clock back after it.

@@ -6,6 +6,7 @@
 
 #include "lib/datetext.h"
 #include "lib/platform/clock.h"
+#include "testing/local_time.h"
 #include "show/expand.h"
 #include "show/macros.h"
 
@@ -23,16 +24,7 @@ LocalTime TickingNow() {
 }
 
 LocalTime At(int year, int month, int day, int day_of_week, int hour, int minute) {
-  LocalTime t;
-  t.year = year;
-  t.month = month;
-  t.day = day;
-  t.day_of_week = day_of_week;
-  t.hour = hour;
-  t.minute = minute;
-  t.second = 17;
-  t.hundredths = 3;
-  return t;
+  return LocalTimeAt(year, month, day, day_of_week, hour, minute);
 }
 
 const LocalTime kMonday0905 = At(1996, 2, 5, 1, 9, 5);

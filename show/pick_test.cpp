@@ -16,21 +16,10 @@
 
 #include "lib/platform/random.h"
 #include "tagrec/tagrec.h"
+#include "testing/tag_files.h"
 #include "testing/temp_dir.h"
 
 namespace {
-
-// A tag record file holding `tags`, its width that of the longest.
-bool WriteRecordFile(const std::string& name, const std::vector<std::string>& tags) {
-  std::size_t width = 0;
-  for (const auto& tag : tags) width = std::max(width, tag.size());
-  TagRecordWriter writer;
-  if (CreateTagRecordFile(Str255(name), static_cast<LineWidth>(width), writer) != IoCode::kOk)
-    return false;
-  bool written = true;
-  for (const auto& tag : tags) written = written && WriteTagRecord(writer, Str255(tag)) == IoCode::kOk;
-  return CloseTagRecordFile(writer) == IoCode::kOk && written;
-}
 
 // The lines as a tag text file with DOS line ends.
 std::string TextFile(const std::vector<std::string>& lines) {

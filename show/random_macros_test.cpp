@@ -11,6 +11,7 @@
 #include "lib/platform/random.h"
 #include "show/expand.h"
 #include "tagrec/tagrec.h"
+#include "testing/tag_files.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -27,17 +28,6 @@ std::string Padded(const std::string& text, std::size_t width) {
   return text + Blanks(width - text.size());
 }
 
-// A tag record file holding `tags`, its width that of the longest.
-bool WriteRecordFile(const std::string& name, const std::vector<std::string>& tags) {
-  std::size_t width = 0;
-  for (const auto& tag : tags) width = std::max(width, tag.size());
-  TagRecordWriter writer;
-  if (CreateTagRecordFile(Str255(name), static_cast<LineWidth>(width), writer) != IoCode::kOk)
-    return false;
-  bool written = true;
-  for (const auto& tag : tags) written = written && WriteTagRecord(writer, Str255(tag)) == IoCode::kOk;
-  return CloseTagRecordFile(writer) == IoCode::kOk && written;
-}
 
 // One template line, what it expands to and the tag remainder after it.
 struct Step {

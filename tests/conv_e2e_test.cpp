@@ -163,15 +163,6 @@ void ExpectScreen(const TerminalRun& run, const std::vector<std::string>& rows,
   }
 }
 
-void ExpectRowColours(const TerminalRun& run, int row, int foreground, int background) {
-  std::string text = run.Row(row);
-  for (int column = 0; column < static_cast<int>(text.size()) && column < 80; ++column) {
-    ScreenCell cell = run.Cell(row, column);
-    if (cell.glyph == " ") continue;
-    EXPECT_EQ(cell.foreground, foreground) << "row " << row << ", column " << column;
-    EXPECT_EQ(cell.background, background) << "row " << row << ", column " << column;
-  }
-}
 
 // A failed run: its exit code, the report on standard output, the screen
 // before it, and none of the messages that only a finished run writes.
@@ -851,51 +842,9 @@ TEST(ConvFailureTest, FullDeviceInTheMiddle) {
   }
 }
 
-// Runs VQ_CONV in `dir` without a terminal, like RunWithoutTerminal, with
-// the files it writes limited to `max_file_size` bytes: a disk that fills
-// up at a byte of the test's choosing.
-PlainRun RunWithFileSizeLimit(const TempDir& dir, const std::string& argument,
-                              rlim_t max_file_size) {
-  int out[2];
-  if (pipe(out) != 0) return {};
-  pid_t pid = fork();
-  if (pid == 0) {
-    setsid();
-    int null = open("/dev/null", O_RDWR);
-    dup2(null, STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    close(null);
-    close(out[0]);
-    close(out[1]);
-    rlimit limit{max_file_size, max_file_size};
-    if (chdir(dir.path().c_str()) != 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
-    std::string program = Conv();
-    char* argv[] = {program.data(), const_cast<char*>(argument.c_str()), nullptr};
-    execv(program.c_str(), argv);
-    _exit(127);
-  }
-  close(out[1]);
-  PlainRun run;
-  char buffer[4096];
-  for (;;) {
-    ssize_t n = read(out[0], buffer, sizeof buffer);
-    if (n > 0) {
-      run.output.append(buffer, static_cast<std::size_t>(n));
-    } else if (n == 0 || errno != EINTR) {
-      break;
-    }
-  }
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return run;
-}
-
 TEST(ConvFailureTest, DiskFullLeavesALeadingPart) {
   std::vector<std::string> lines = NumberedLines(12000, 120);
-  constexpr rlim_t kLimit = 150000;
+  constexpr long kLimit = 150000;
   struct Case {
     const char* input;
     const char* output;
@@ -910,7 +859,11 @@ TEST(ConvFailureTest, DiskFullLeavesALeadingPart) {
     ASSERT_GT(output.size(), kLimit);
     TempDir dir;
     dir.Write(c.input, input);
-    PlainRun run = RunWithFileSizeLimit(dir, c.input, kLimit);
+    RunOptions options;
+    options.args = {c.input};
+    options.working_directory = dir.path();
+    options.max_file_size = kLimit;  // a disk that fills up at a byte of our choosing
+    PlainRun run = RunWithoutTerminal(Conv(), options);
     EXPECT_EQ(run.exit_code, 101) << c.input << "\n" << run.output;
     std::string head = kPlainBanner +
                        (to_records ? "Searching for the longest line in BIG.TXT: 120\n" : "") +

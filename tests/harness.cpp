@@ -1,6 +1,7 @@
 #include "tests/harness.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -66,7 +67,14 @@ void PrepareChild(const RunOptions& options) {
                  static_cast<rlim_t>(options.max_open_files)};
     setrlimit(RLIMIT_NOFILE, &limit);
   }
-  if (options.drop_privileges && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(126);
+  if (options.max_file_size > 0) {
+    rlimit limit{static_cast<rlim_t>(options.max_file_size), static_cast<rlim_t>(options.max_file_size)};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  if (options.drop_privileges &&
+      (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+    _exit(126);
+  }
   if (!options.stdin_file.empty()) {
     int in = open(options.stdin_file.c_str(), O_RDONLY);
     if (in < 0) _exit(126);
@@ -246,7 +254,7 @@ ScreenCell TerminalRun::Cell(int row, int column) const {
   vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
   ScreenCell out;
   if (cell.chars[0] == 0) {
-    out.glyph = " ";
+    out.glyph.push_back(' ');
   } else {
     for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) out.glyph += Utf8(cell.chars[i]);
   }

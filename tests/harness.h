@@ -20,6 +20,7 @@ struct RunOptions {
   std::string stdin_file;         // empty: the terminal
   bool stdout_on_terminal = false;  // else standard output goes to a pipe
   int max_open_files = 0;           // 0: the test's own limit
+  long max_file_size = 0;           // bytes a file may grow to; 0: no limit
   bool drop_privileges = false;     // run as "nobody"
 };
 

@@ -24,15 +24,6 @@ RunOptions WithArgs(std::vector<std::string> args) {
   return options;
 }
 
-void ExpectRowColours(const TerminalRun& run, int row, int foreground, int background) {
-  std::string text = run.Row(row);
-  for (int column = 0; column < static_cast<int>(text.size()) && column < 80; ++column) {
-    ScreenCell cell = run.Cell(row, column);
-    if (cell.glyph == " ") continue;
-    EXPECT_EQ(cell.foreground, foreground) << "row " << row << ", column " << column;
-    EXPECT_EQ(cell.background, background) << "row " << row << ", column " << column;
-  }
-}
 
 // Runs the preview up to its key wait; the prompt is on the screen then.
 void RunToPrompt(TerminalRun& run) {
