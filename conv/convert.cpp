@@ -1,8 +1,8 @@
 #include "conv/convert.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "conv/textwriter.h"
 #include "lib/casemap.h"
@@ -39,11 +39,7 @@ void AnnounceConversion(const Str255& path, const Str255& output) {
 // First pass over the text: the length of its longest line, which is at
 // most 255 because longer lines are read as their first 255 bytes.
 LineWidth LongestLine(LineReader& text) {
-  std::size_t longest = 0;
-  while (!text.AtEnd()) {
-    longest = std::max(longest, text.SkipLine());
-    CheckIo(text.error(), "ReadTextLine");
-  }
+  std::size_t longest = text.LongestLine();
   CheckIo(text.error(), "ReadTextLine");
   return static_cast<LineWidth>(longest);
 }
@@ -91,12 +87,11 @@ void ConvertTextToRecords(const Str255& path) {
           "CreateTagRecordFile");
 
   std::uint64_t count = 0;
-  Str255 line;
   while (!text.AtEnd()) {
-    text.ReadLine(line);
+    std::string_view line = text.ReadLineView();
     if (text.error() != IoCode::kOk) break;
     CountLine(count);
-    CheckIo(WriteTagRecord(records, line), "WriteTagRecord");
+    CheckIo(WriteTagRecordFromBuffer(records, line), "WriteTagRecord");
   }
   if (text.error() != IoCode::kOk) {
     StopAfterReadError(records, text.error(), "ReadTextLine");

@@ -1,18 +1,91 @@
 #include "lib/textfile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
-constexpr int kCarriageReturn = 0x0D;
-constexpr int kLineFeed = 0x0A;
-constexpr int kCtrlZ = 0x1A;
+constexpr char kCarriageReturn = 0x0D;
+constexpr char kLineFeed = 0x0A;
+constexpr char kCtrlZ = 0x1A;
+
+// Line ends are found 64 bytes at a time; their offsets are 32 bits wide.
+constexpr std::size_t kBlock = 64;
+constexpr std::size_t kMaxBufferSize = std::size_t{1} << 30;
+// The buffer can be read this far past its end: a whole block, and the 255
+// bytes from the start of any line that ReadLineView hands out.
+constexpr std::size_t kReadPast = 256;
+
+// The eight bytes from `bytes` with byte i in bits 8i to 8i+7, whatever
+// the byte order of the processor.
+std::uint64_t LoadLittleEndian(const char* bytes) {
+  std::uint64_t word = 0;
+  for (int i = 7; i >= 0; --i) {
+    word = word << 8 | static_cast<unsigned char>(bytes[i]);
+  }
+  return word;
+}
+
+std::uint64_t FindBytePortable(const char* block, char byte) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+  const std::uint64_t pattern =
+      std::uint64_t{0x0101010101010101} * static_cast<unsigned char>(byte);
+  std::uint64_t bits = 0;
+  for (std::size_t i = 0; i < kBlock; i += 8) {
+    std::uint64_t x = LoadLittleEndian(block + i) ^ pattern;
+    // Bit 7 of each byte that is zero in x. This is the exact form: in the
+    // shorter (x - 0x01..) & ~x form a borrow from a zero byte can mark the
+    // byte above it.
+    std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
+    // Gathers bit 7 of byte j into bit j of the top byte.
+    bits |= ((zero >> 7) * 0x0102040810204080 >> 56) << i;
+  }
+  return bits;
+}
+
+inline std::uint64_t FindByte(const char* block, char byte) {
+#if defined(__SSE2__)
+  // Written out: the compiler keeps a loop of four as a loop.
+  const __m128i pattern = _mm_set1_epi8(byte);
+  auto bits16 = [&](std::size_t at) {
+    __m128i bytes =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + at));
+    auto found = static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)));
+    return std::uint64_t{found} << at;
+  };
+  return bits16(0) | bits16(16) | bits16(32) | bits16(48);
+#else
+  return FindBytePortable(block, byte);
+#endif
+}
+
+// Bits 0 to n-1, for a block that holds only n bytes of the text.
+std::uint64_t LowBits(std::size_t n) {
+  return n >= kBlock ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+}
 
 }  // namespace
 
+std::uint64_t ByteBits(const char* block, char byte) {
+  return FindByte(block, byte);
+}
+
+std::uint64_t ByteBitsPortable(const char* block, char byte) {
+  return FindBytePortable(block, byte);
+}
+
 LineReader::LineReader(std::size_t buffer_size)
-    : buffer_(std::max<std::size_t>(buffer_size, 1)) {}
+    : capacity_(std::clamp<std::size_t>(buffer_size, 1, kMaxBufferSize)),
+      buffer_(capacity_ + kReadPast),
+      // One offset per byte at most, the end, and room for FindLineEnds
+      // to store past the ones it found.
+      ends_(capacity_ + 2) {}
 
 LineReader::~LineReader() { Close(); }
 
@@ -39,7 +112,7 @@ void LineReader::Close() { CloseFile(file_); }
 bool LineReader::Refill() {
   if (physical_end_ || text_end_ || error_ != IoCode::kOk) return false;
   std::size_t got = 0;
-  IoCode code = ReadSome(file_, buffer_.data(), buffer_.size(), got);
+  IoCode code = ReadSome(file_, buffer_.data(), capacity_, got);
   if (code != IoCode::kOk) {
     error_ = code;
     return false;
@@ -52,7 +125,38 @@ bool LineReader::Refill() {
     end_ = static_cast<std::size_t>(static_cast<const char*>(z) - buffer_.data());
     text_end_ = true;
   }
+  FindLineEnds();
   return end_ > 0;
+}
+
+// Lists the carriage returns of the buffer at once, from bit masks of
+// whole blocks: a search per line would stop at each line end, and the
+// processor mispredicts where most of those stops fall.
+void LineReader::FindLineEnds() {
+  std::uint32_t* out = ends_.data();
+  for (std::size_t base = 0; base < end_; base += kBlock) {
+    std::uint64_t bits = FindByte(buffer_.data() + base, kCarriageReturn) &
+                         LowBits(end_ - base);
+    // Text lines are mostly longer than 32 bytes, so a block mostly holds
+    // at most two line ends: two stores without a branch take them, and a
+    // store past the ones found is overwritten later. (The top bit spares
+    // the bit search a branch for a zero word.)
+    std::size_t count = 0;
+    auto store = [&](std::size_t i) {
+      count += bits != 0;
+      out[i] = static_cast<std::uint32_t>(
+          base + std::countr_zero(bits | std::uint64_t{1} << 63));
+      bits &= bits - 1;
+    };
+    store(0);
+    store(1);
+    for (; bits != 0; bits &= bits - 1) {
+      out[count++] = static_cast<std::uint32_t>(base + std::countr_zero(bits));
+    }
+    out += count;
+  }
+  *out = static_cast<std::uint32_t>(end_);
+  next_end_ = 0;
 }
 
 int LineReader::Peek() {
@@ -60,42 +164,55 @@ int LineReader::Peek() {
   return static_cast<unsigned char>(buffer_[next_]);
 }
 
-bool LineReader::AtEnd() {
-  int next = Peek();
-  return next < 0 || next == kCtrlZ;
-}
-
-Str255 LineReader::ReadLine() {
-  Str255 line;
-  ReadLine(line);
-  return line;
-}
-
-void LineReader::ReadLine(Str255& line) {
-  line.Assign({});
-  ScanLine([&line](std::string_view piece) { line.Append(piece); });
-}
-
-std::size_t LineReader::SkipLine() {
-  std::size_t length = 0;
-  ScanLine([&length](std::string_view piece) { length += piece.size(); });
-  return std::min(length, Str255::kCapacity);
-}
-
 template <typename Take>
 void LineReader::ScanLine(Take take) {
   // The buffer never holds a Ctrl-Z (Refill stops before it), so the line
   // runs to the next carriage return or to the end of the text.
   while (next_ < end_ || Refill()) {
-    const char* start = buffer_.data() + next_;
-    const std::size_t available = end_ - next_;
-    const auto* found = static_cast<const char*>(std::memchr(start, kCarriageReturn, available));
-    const std::size_t length = found != nullptr ? static_cast<std::size_t>(found - start) : available;
-    take(std::string_view(start, length));
-    next_ += length;
-    if (found == nullptr) continue;
+    const std::size_t cr = ends_[next_end_];  // end_ when none is left
+    take(std::string_view(buffer_.data() + next_, cr - next_));
+    next_ = cr;
+    if (cr == end_) continue;
+    ++next_end_;
     ++next_;  // the carriage return
     if (Peek() == kLineFeed) ++next_;
     return;
   }
+}
+
+Str255 LineReader::ReadLine() { return Str255(ReadLineView()); }
+
+std::string_view LineReader::JoinLine() {
+  line_.Assign({});
+  ScanLine([this](std::string_view piece) { line_.Append(piece); });
+  return line_.view();
+}
+
+std::size_t LineReader::LongestLine() {
+  // Lines are measured from the list of line ends, in offsets of the buffer
+  // at hand, without handing out their pieces.
+  std::int64_t longest = 0;
+  auto line_start = static_cast<std::int64_t>(next_);
+  bool cr_at_end = false;  // the last buffer ended in a carriage return
+  for (;;) {
+    if (next_ == end_) {
+      // Offsets go on from 0 in the next buffer. A line feed it starts with
+      // belongs to the last buffer's final carriage return.
+      line_start = cr_at_end ? 0 : line_start - static_cast<std::int64_t>(end_);
+      if (!Refill()) break;
+      if (cr_at_end && buffer_[0] == kLineFeed) line_start = 1;
+    }
+    for (std::size_t i = next_end_; ends_[i] != end_; ++i) {
+      const std::size_t cr = ends_[i];
+      longest = std::max(longest, static_cast<std::int64_t>(cr) - line_start);
+      // Past a carriage return that ends the buffer this byte is stale;
+      // cr_at_end puts right what it gives.
+      line_start = static_cast<std::int64_t>(
+          cr + 1 + (buffer_[cr + 1] == kLineFeed ? 1 : 0));
+    }
+    cr_at_end = buffer_[end_ - 1] == kCarriageReturn;
+    next_ = end_;
+  }
+  longest = std::max(longest, -line_start);  // the last line
+  return std::min(static_cast<std::size_t>(longest), Str255::kCapacity);
 }

@@ -1,11 +1,22 @@
 #ifndef LIB_TEXTFILE_H_
 #define LIB_TEXTFILE_H_
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "lib/platform/files.h"
 #include "lib/str.h"
+
+/// Bit i is set when byte i of the 64 bytes from `block` is `byte`. Uses
+/// the processor's vector compare where there is one.
+std::uint64_t ByteBits(const char* block, char byte);
+
+/// The same as ByteBits, eight bytes at a time in plain integer arithmetic:
+/// the form for processors without a vector compare.
+std::uint64_t ByteBitsPortable(const char* block, char byte);
 
 /// Reads a text file line by line, as every program of the system reads
 /// text: a carriage return ends a line and one line feed right after it
@@ -33,18 +44,35 @@ class LineReader {
 
   /// True at the end of the text: the physical end, a Ctrl-Z as the next
   /// byte, or a read error (then error() tells).
-  bool AtEnd();
+  bool AtEnd() { return next_ == end_ && !Refill(); }
 
   /// Reads the next line. After a read error the line is incomplete and
   /// error() is kReadFault.
   Str255 ReadLine();
 
-  /// Reads the next line into `line`, which is reused as it is.
-  void ReadLine(Str255& line);
+  /// Reads the next line, as ReadLine does, without copying a line that
+  /// lies whole in the buffer. The view lasts until the next call. The 255
+  /// bytes from its start can always be read, past its end too, for
+  /// readers that take whole pieces of 16 bytes.
+  std::string_view ReadLineView() {
+    // Inline for the usual line: whole in the buffer, and so is the byte
+    // after its carriage return, which may be its line feed.
+    if (next_ < end_) {
+      const std::size_t cr = ends_[next_end_];
+      if (cr + 1 < end_) {
+        std::string_view line(buffer_.data() + next_,
+                              std::min(cr - next_, Str255::kCapacity));
+        ++next_end_;
+        next_ = cr + 1 + (buffer_[cr + 1] == '\n' ? 1 : 0);
+        return line;
+      }
+    }
+    return JoinLine();
+  }
 
-  /// Reads past the next line without keeping it; its length, counting at
-  /// most the 255 bytes that ReadLine would keep.
-  std::size_t SkipLine();
+  /// Reads past all lines that are left; the length of the longest,
+  /// counting at most the 255 bytes that ReadLine would keep.
+  std::size_t LongestLine();
 
   /// kOk, or kReadFault once a read has failed.
   IoCode error() const { return error_; }
@@ -60,14 +88,23 @@ class LineReader {
   // an error.
   int Peek();
   bool Refill();
+  void FindLineEnds();
+  // ReadLineView for a line that needs its pieces put together.
+  std::string_view JoinLine();
   // Hands the pieces of the next line to `take` and moves past its end.
   template <typename Take>
   void ScanLine(Take take);
 
   FileHandle file_;
-  std::vector<char> buffer_;
+  std::size_t capacity_;
+  std::vector<char> buffer_;  // capacity_ bytes, and room to scan past them
   std::size_t next_ = 0;
   std::size_t end_ = 0;
+  // The offsets of the carriage returns in the buffer, then end_;
+  // ends_[next_end_] is the first one not yet passed.
+  std::vector<std::uint32_t> ends_;
+  std::size_t next_end_ = 0;
+  Str255 line_;  // a line that ReadLineView had to put together
   bool physical_end_ = false;
   bool text_end_ = false;  // a Ctrl-Z was met: end_ stops before it
   IoCode error_ = IoCode::kOk;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,12 @@ std::vector<std::string> ReadAllLines(const std::string& name, std::size_t buffe
   while (!reader.AtEnd()) lines.push_back(reader.ReadLine().str());
   EXPECT_EQ(reader.error(), IoCode::kOk);
   return lines;
+}
+
+std::string Repeat(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
 }
 
 struct LineCase {
@@ -42,17 +52,174 @@ std::vector<LineCase> LineCases() {
       {"only Ctrl-Z", "\x1a", {}},
       {"300-byte line keeps 255", long_line + "\r\nnext", {long_line.substr(0, 255), "next"}},
       {"every other byte is ordinary", std::string("\0\x01\x1b\xff", 4), {std::string("\0\x01\x1b\xff", 4)}},
+      // Line ends are found 64 bytes at a time: ends on both sides of a
+      // block's edge, and more of them in one block than the usual two.
+      {"CR as byte 63, LF as byte 64", std::string(63, 'a') + "\r\nb", {std::string(63, 'a'), "b"}},
+      {"CR as byte 64", std::string(64, 'a') + "\r\nb", {std::string(64, 'a'), "b"}},
+      {"CR as byte 62, LF as byte 63", std::string(62, 'a') + "\r\nb", {std::string(62, 'a'), "b"}},
+      {"five line ends in a block", "a\rb\r\nc\rd\r\re", {"a", "b", "c", "d", "", "e"}},
+      {"only line ends", "\r\r\r\n\r", {"", "", "", ""}},
+      {"70 empty lines", Repeat("\r\n", 70), std::vector<std::string>(70, "")},
+      {"lines of 63, 64 and 65 bytes",
+       std::string(63, 'a') + "\r\n" + std::string(64, 'b') + "\r\n" + std::string(65, 'c'),
+       {std::string(63, 'a'), std::string(64, 'b'), std::string(65, 'c')}},
+      {"255 and 256 bytes keep 255",
+       std::string(255, 'a') + "\r" + std::string(256, 'b') + "\r",
+       {std::string(255, 'a'), std::string(255, 'b')}},
+      {"Ctrl-Z as byte 64", std::string(62, 'a') + "\r\n\x1a" "b\r\n", {std::string(62, 'a')}},
+      {"Ctrl-Z right after a CR", std::string(63, 'a') + "\r\x1a\n", {std::string(63, 'a')}},
   };
+}
+
+// The length of each line as the reader keeps it: at most 255.
+std::vector<std::size_t> KeptLengths(const std::vector<std::string>& lines) {
+  std::vector<std::size_t> lengths;
+  for (const auto& line : lines) lengths.push_back(std::min<std::size_t>(line.size(), 255));
+  return lengths;
+}
+
+// Every way of reading a text must agree with the lines it holds.
+void ExpectEveryReadingGives(const std::string& name, std::size_t buffer,
+                             const std::vector<std::string>& lines, const std::string& what) {
+  std::string where = what + ", buffer of " + std::to_string(buffer) + " bytes";
+  EXPECT_EQ(ReadAllLines(name, buffer), lines) << where;
+
+  LineReader reader(buffer);
+  ASSERT_EQ(reader.Open(Str255(name)), IoCode::kOk) << where;
+  std::vector<std::string> viewed;
+  while (!reader.AtEnd()) {
+    std::string_view line = reader.ReadLineView();
+    // The 255 bytes from the line's start can be read (the sanitizer build
+    // checks that they lie in the reader's memory).
+    char readable[255];
+    std::memcpy(readable, line.data(), sizeof readable);
+    viewed.emplace_back(readable, line.size());
+  }
+  EXPECT_EQ(viewed, lines) << where << ", ReadLineView";
+
+  // LongestLine from the start, and from after each of the first lines.
+  std::vector<std::size_t> lengths = KeptLengths(lines);
+  for (std::size_t first = 0; first <= std::min<std::size_t>(lines.size(), 3); ++first) {
+    ASSERT_EQ(reader.Rewind(), IoCode::kOk) << where;
+    for (std::size_t i = 0; i < first; ++i) reader.ReadLineView();
+    std::size_t longest = 0;
+    for (std::size_t i = first; i < lengths.size(); ++i) longest = std::max(longest, lengths[i]);
+    EXPECT_EQ(reader.LongestLine(), longest) << where << ", LongestLine after " << first;
+    EXPECT_TRUE(reader.AtEnd()) << where << ", LongestLine after " << first;
+    EXPECT_EQ(reader.error(), IoCode::kOk) << where;
+  }
 }
 
 TEST(LineReaderTest, FollowsTheTextFileConventionAtEveryBufferSize) {
   TempDir dir;
   for (const auto& c : LineCases()) {
     std::string name = dir.Write("t.txt", c.bytes);
-    for (std::size_t buffer : {1u, 2u, 3u, 7u, 254u, 255u, 256u, 65536u}) {
-      EXPECT_EQ(ReadAllLines(name, buffer), c.lines)
-          << c.what << ", buffer of " << buffer << " bytes";
+    for (std::size_t buffer : {1u, 2u, 3u, 7u, 63u, 64u, 65u, 128u, 254u, 255u, 256u, 65536u}) {
+      ExpectEveryReadingGives(name, buffer, c.lines, c.what);
     }
+  }
+}
+
+// The lines of `bytes` by the text file convention, one byte at a time:
+// the model the reader's block-wise search must match.
+std::vector<std::string> ModelLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool in_line = false;
+  for (std::size_t i = 0; i < bytes.size() && bytes[i] != '\x1a'; ++i) {
+    if (bytes[i] == '\r') {
+      lines.push_back(line.substr(0, 255));
+      line.clear();
+      in_line = false;
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      line += bytes[i];
+      in_line = true;
+    }
+  }
+  if (in_line) lines.push_back(line.substr(0, 255));
+  return lines;
+}
+
+TEST(LineReaderTest, MatchesTheConventionOnRandomTexts) {
+  // Texts dense in line ends, line feeds and long lines, so that every
+  // placement at block and buffer edges turns up; a fixed seed keeps the
+  // test repeatable.
+  std::mt19937 random(91);
+  TempDir dir;
+  for (int round = 0; round < 40; ++round) {
+    std::string bytes;
+    std::size_t size = random() % 3000;
+    std::size_t long_run = round % 4 == 0 ? 300 : 0;  // lines beyond 255 bytes
+    while (bytes.size() < size) {
+      switch (random() % 8) {
+        case 0: bytes += '\r'; break;
+        case 1: bytes += "\r\n"; break;
+        case 2: bytes += '\n'; break;
+        case 3: bytes += std::string(long_run + random() % 70, 'a' + round % 26); break;
+        default: bytes += static_cast<char>('A' + random() % 26); break;
+      }
+    }
+    if (round % 5 == 4) bytes.insert(random() % (bytes.size() + 1), "\x1a");
+    std::string name = dir.Write("t.txt", bytes);
+    std::string what = "random text " + std::to_string(round);
+    for (std::size_t buffer : {1u, 5u, 64u, 100u, 65536u}) {
+      ExpectEveryReadingGives(name, buffer, ModelLines(bytes), what);
+    }
+  }
+}
+
+// The bits of the bytes equal to `byte`, one byte at a time.
+std::uint64_t ModelBits(const std::string& block, char byte) {
+  std::uint64_t bits = 0;
+  for (std::size_t i = 0; i < 64; ++i) {
+    if (block[i] == byte) bits |= std::uint64_t{1} << i;
+  }
+  return bits;
+}
+
+TEST(ByteBitsTest, MarksEachByteOfTheBlockEqualToTheOneSought) {
+  // Neighbours that fool the simple zero-byte test on 8-byte words: a
+  // borrow from a match runs into the byte above it, and bytes that differ
+  // from the one sought only in their top bit.
+  std::string edges(64, 'x');
+  edges[0] = edges[7] = edges[8] = edges[15] = edges[16] = edges[63] = '\r';
+  std::string borrow(64, '\x0c');
+  borrow[10] = borrow[20] = '\r';
+  std::string top_bit(64, '\x8d');
+  top_bit[33] = '\r';
+  std::string counting;
+  for (int i = 0; i < 64; ++i) counting += static_cast<char>(i * 4);
+  struct Case {
+    const char* what;
+    std::string block;
+    char byte;
+    std::uint64_t bits;
+  } cases[] = {
+      {"none", std::string(64, 'a'), '\r', 0},
+      {"all", std::string(64, '\r'), '\r', ~std::uint64_t{0}},
+      {"word and vector edges", edges, '\r', 0x8000000000018181},
+      {"a borrow into the next byte", borrow, '\r', 0x0000000000100400},
+      {"top bit set around", top_bit, '\r', 0x0000000200000000},
+      {"the top bit sought", top_bit, '\x8d', ~std::uint64_t{0} ^ 0x0000000200000000},
+      {"zero bytes", counting, '\0', 1},
+      {"a line feed", std::string(63, '\r') + '\n', '\n', 0x8000000000000000},
+      {"byte 255", counting + "", '\xfc', 0x8000000000000000},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(c.block.size(), 64u) << c.what;
+    ASSERT_EQ(ModelBits(c.block, c.byte), c.bits) << c.what << ": the model disagrees";
+    EXPECT_EQ(ByteBits(c.block.data(), c.byte), c.bits) << c.what;
+    EXPECT_EQ(ByteBitsPortable(c.block.data(), c.byte), c.bits) << c.what;
+  }
+  // And blocks of random bytes, for every byte value sought.
+  std::mt19937 random(7);
+  for (int round = 0; round < 200; ++round) {
+    std::string block;
+    for (int i = 0; i < 64; ++i) block += static_cast<char>(random() % 4 == 0 ? 13 : random());
+    char byte = static_cast<char>(round % 2 == 0 ? 13 : round);
+    EXPECT_EQ(ByteBits(block.data(), byte), ModelBits(block, byte)) << "round " << round;
+    EXPECT_EQ(ByteBitsPortable(block.data(), byte), ModelBits(block, byte)) << "round " << round;
   }
 }
 

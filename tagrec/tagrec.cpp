@@ -1,42 +1,97 @@
 #include "tagrec/tagrec.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 std::size_t RecordSize(LineWidth width) { return std::size_t{width} + 1; }
 
-// Writes out the records gathered so far. After a failure the writer
-// stays failed: the file can no longer hold what follows.
-IoCode Flush(TagRecordWriter& writer) {
-  if (writer.failed) return IoCode::kWriteFault;
-  if (writer.used == 0) return IoCode::kOk;
-  IoCode code = WriteAll(writer.file, writer.pending.data(), writer.used);
-  writer.used = 0;
-  if (code != IoCode::kOk) writer.failed = true;
-  return writer.failed ? IoCode::kWriteFault : IoCode::kOk;
+#if defined(__SSE2__)
+// 256 bytes 0xFF, then zeros: from kTagBytes + 255 - length + i on, the
+// bytes mark those of a record from i on that come from the tag (its
+// length byte included).
+constexpr std::array<std::uint8_t, 512> kTagBytes = [] {
+  std::array<std::uint8_t, 512> marks{};
+  for (std::size_t i = 0; i < 256; ++i) marks[i] = 0xFF;
+  return marks;
+}();
+
+__m128i Load16(const void* from) {
+  return _mm_loadu_si128(static_cast<const __m128i*>(from));
+}
+#endif
+
+// Puts the record for a tag of `length` bytes together at `record`, right
+// after the last record, whose bytes past the tag it keeps: they are what
+// earlier tags left there. The 255 bytes from `tag` can be read.
+void BuildRecord(std::uint8_t* record, std::size_t size, const char* tag,
+                 std::size_t length) {
+  const std::uint8_t* last = record - size;
+#if defined(__SSE2__)
+  // Byte by byte copies of varying length would mispredict and stall. This
+  // takes 16 bytes at a time from the tag or the last record, at the same
+  // offsets in every record and from the top down, so that each read of
+  // the last record is one earlier write, which the processor forwards
+  // without waiting. Up to 15 bytes past the record are written too; the
+  // next record overwrites them.
+  const std::uint8_t* from_tag = kTagBytes.data() + 255 - length;
+  auto put = [&](std::size_t at, __m128i tag_bytes) {
+    __m128i old = Load16(last + at);
+    __m128i take = Load16(from_tag + at);
+    __m128i changed = _mm_and_si128(take, _mm_xor_si128(old, tag_bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(record + at),
+                     _mm_xor_si128(old, changed));
+  };
+  for (std::size_t at = (size - 1) / 16 * 16; at > 0; at -= 16) {
+    put(at, Load16(tag + at - 1));
+  }
+  // The first 16: the length byte, then the tag's first 15 bytes.
+  put(0, _mm_or_si128(_mm_slli_si128(Load16(tag), 1),
+                      _mm_cvtsi32_si128(static_cast<int>(length))));
+#else
+  CopyBytes(record, last, size);
+  record[0] = static_cast<std::uint8_t>(length);
+  CopyBytes(record + 1, tag, length);
+#endif
 }
 
-// Adds bytes 0 to W of the record buffer to the file.
-IoCode AppendRecord(TagRecordWriter& writer) {
+// Writes out pending[start, start + count). After a failure the writer
+// stays failed: the file can no longer hold what follows.
+IoCode WritePending(TagRecordWriter& writer, std::size_t count) {
   if (writer.failed) return IoCode::kWriteFault;
-  std::size_t size = RecordSize(writer.width);
-  const std::uint8_t* from = writer.buffer.data();
-  // Whole buffers go out, so the file is written in aligned blocks; a record
-  // may straddle two of them.
-  while (size > 0) {
-    std::size_t room = writer.pending.size() - writer.used;
-    std::size_t part = std::min(room, size);
-    CopyBytes(writer.pending.data() + writer.used, from, part);
-    writer.used += part;
-    from += part;
-    size -= part;
-    if (writer.used == writer.pending.size()) {
-      if (IoCode code = Flush(writer); code != IoCode::kOk) return code;
-    }
+  if (count == 0) return IoCode::kOk;
+  if (WriteAll(writer.file, writer.pending.data() + writer.start, count) !=
+      IoCode::kOk) {
+    writer.failed = true;
+    return IoCode::kWriteFault;
   }
+  writer.start += count;
+  return IoCode::kOk;
+}
+
+// Writes out a whole block once one is gathered, so the file is written in
+// aligned blocks. The last record, which may straddle the block's end,
+// moves to the front: its unwritten part waits there, and the next record
+// takes its filler from it.
+IoCode WriteFullBlock(TagRecordWriter& writer) {
+  if (writer.used - writer.start < kTagWriteBufferSize) return IoCode::kOk;
+  if (IoCode code = WritePending(writer, kTagWriteBufferSize);
+      code != IoCode::kOk) {
+    return code;
+  }
+  std::size_t size = RecordSize(writer.width);
+  std::size_t unwritten = writer.used - writer.start;
+  std::memmove(writer.pending.data(),
+               writer.pending.data() + writer.used - size, size);
+  writer.used = size;
+  writer.start = size - unwritten;
   return IoCode::kOk;
 }
 
@@ -105,23 +160,33 @@ IoCode CreateTagRecordFile(const Str255& path, LineWidth width,
   IoCode code = CreateForWriting(path, writer.file, input);
   if (code != IoCode::kOk) return code;
   writer.width = width;
-  writer.buffer[0] = width;  // content bytes start as zeros
-  writer.pending.resize(kTagWriteBufferSize);
-  return AppendRecord(writer);
+  // A block, with room before it for the last record made and after it
+  // for a record that straddles its end, written 16 bytes at a time.
+  writer.pending.resize(kTagWriteBufferSize + 2 * sizeof(TagRecordBuffer));
+  writer.pending[0] = width;  // the header; its content bytes are zeros
+  writer.used = RecordSize(width);
+  return IoCode::kOk;
+}
+
+IoCode WriteTagRecordFromBuffer(TagRecordWriter& writer, std::string_view tag) {
+  if (writer.failed) return IoCode::kWriteFault;
+  std::size_t size = RecordSize(writer.width);
+  std::size_t length = std::min(tag.size(), std::size_t{writer.width});
+  BuildRecord(writer.pending.data() + writer.used, size, tag.data(), length);
+  writer.used += size;
+  return WriteFullBlock(writer);
 }
 
 IoCode WriteTagRecord(TagRecordWriter& writer, const Str255& tag) {
-  std::size_t length = std::min(tag.size(), std::size_t{writer.width});
-  writer.buffer[0] = static_cast<std::uint8_t>(length);
-  // Bytes past the tag keep what earlier tags left there.
-  CopyBytes(writer.buffer.data() + 1, tag.data(), length);
-  return AppendRecord(writer);
+  return WriteTagRecordFromBuffer(writer, tag.view());
 }
 
 IoCode CloseTagRecordFile(TagRecordWriter& writer) {
-  IoCode flushed = writer.file.IsOpen() ? Flush(writer) : IoCode::kOk;
+  IoCode flushed = writer.file.IsOpen()
+                       ? WritePending(writer, writer.used - writer.start)
+                       : IoCode::kOk;
   IoCode closed = CloseFile(writer.file);
-  writer.used = 0;
+  writer.start = writer.used = 0;
   return flushed != IoCode::kOk ? flushed : closed;
 }
 

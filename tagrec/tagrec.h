@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "lib/platform/files.h"
@@ -33,11 +34,14 @@ inline constexpr std::size_t kTagReadBufferSize = 64 * 1024;
 struct TagRecordWriter {
   FileHandle file;
   LineWidth width = 0;
-  /// Kept for the whole file: the bytes past a tag are what earlier tags
-  /// left there, zero where none reached.
-  TagRecordBuffer buffer{};
+  /// Records are built in place: pending[start, used) waits to be written,
+  /// and the record that ends at `used` is the last one made, kept there
+  /// even once written. The next record takes its filler from it, so the
+  /// bytes past a tag are what earlier tags left there, zero where none
+  /// reached (the header's content bytes are zeros).
   std::vector<std::uint8_t> pending;
-  std::size_t used = 0;  // bytes of `pending` that wait to be written
+  std::size_t start = 0;
+  std::size_t used = 0;
   bool failed = false;
 };
 
@@ -68,6 +72,12 @@ IoCode CreateTagRecordFile(const Str255& path, LineWidth width,
 /// Writes the next tag's record. A tag longer than the width is cut to it,
 /// so the file keeps its shape.
 IoCode WriteTagRecord(TagRecordWriter& writer, const Str255& tag);
+
+/// Writes the next tag's record as WriteTagRecord does, for a tag that lies
+/// in a larger buffer: the 255 bytes from tag.data() must be readable, past
+/// the tag's end too, because the record is put together 16 bytes at a
+/// time. A line from LineReader::ReadLineView is such a tag.
+IoCode WriteTagRecordFromBuffer(TagRecordWriter& writer, std::string_view tag);
 
 /// Writes out what is gathered and closes the file; the handle is closed
 /// afterwards whatever happens. kWriteFault when anything was lost.

@@ -13,7 +13,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "testing/temp_dir.h"
@@ -179,6 +181,64 @@ TEST(TagRecordFormatTest, FillerNeverCarriesOverToTheNextFile) {
   std::string expected = Bytes({3, 0, 0, 0, 1, 'd', 0, 0});
   std::string actual = dir.Read("two.VQ_");
   EXPECT_EQ(actual, expected) << Mismatch(expected, actual);
+}
+
+// The bytes of a tag record file holding `tags`, built one record after
+// the other by the rule of the format: the model for long files.
+std::string ModelRecordFile(LineWidth width,
+                            const std::vector<std::string>& tags) {
+  std::string record(std::size_t{width} + 1, '\0');
+  record[0] = static_cast<char>(width);
+  std::string file = record;
+  for (const auto& tag : tags) {
+    std::size_t length = std::min<std::size_t>(tag.size(), width);
+    record[0] = static_cast<char>(length);
+    record.replace(1, length, tag, 0, length);
+    file += record;
+  }
+  return file;
+}
+
+TEST(TagRecordFormatTest, FillerRuleHoldsAcrossManyBlocks) {
+  // Enough records for several written blocks, of sizes that straddle the
+  // blocks' edges in many ways; tag lengths rise and fall, so filler comes
+  // from tags far back, and some tags are longer than the width. Half the
+  // tags are given as views into a buffer of other bytes, which must not
+  // show in the records.
+  std::mt19937 random(5);
+  TempDir dir;
+  for (int width : {0, 1, 15, 200, 254, 255}) {
+    std::vector<std::string> tags;
+    std::size_t count = 3 * kTagWriteBufferSize / (width + 1) + 7;
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string tag(random() % (width + 20), '\0');
+      for (char& c : tag) c = static_cast<char>(random());
+      tags.push_back(tag);
+    }
+    std::string name = dir / "t.VQ_";
+    TagRecordWriter writer;
+    ASSERT_EQ(CreateTagRecordFile(Str255(name), static_cast<LineWidth>(width),
+                                  writer),
+              IoCode::kOk);
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+      // The buffer ends 255 bytes after the tag's start (or with the tag),
+      // so the sanitizer build catches a read past what may be read.
+      std::size_t at = random() % 4;
+      std::vector<char> buffer(at + std::max<std::size_t>(255, tags[i].size()));
+      for (char& c : buffer) c = static_cast<char>(random());
+      std::copy(tags[i].begin(), tags[i].end(),
+                buffer.begin() + static_cast<long>(at));
+      std::string_view in_buffer(buffer.data() + at, tags[i].size());
+      IoCode code = i % 2 == 0 ? WriteTagRecordFromBuffer(writer, in_buffer)
+                               : WriteTagRecord(writer, Str255(tags[i]));
+      ASSERT_EQ(code, IoCode::kOk) << "width " << width << ", tag " << i;
+    }
+    ASSERT_EQ(CloseTagRecordFile(writer), IoCode::kOk) << "width " << width;
+    std::string expected = ModelRecordFile(static_cast<LineWidth>(width), tags);
+    std::string actual = dir.Read(name);
+    EXPECT_EQ(actual, expected)
+        << "width " << width << "\n" << Mismatch(expected, actual);
+  }
 }
 
 TEST(TagRecordFormatTest, CreatingEmptiesAnExistingFile) {
