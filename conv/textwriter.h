@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/base/str.h"
 #include "lib/platform/files.h"
-#include "lib/str.h"
 
 /// Writes a text file line by line, each line's bytes followed by CR LF and
 /// nothing at the end. The bytes are gathered in a buffer that goes out

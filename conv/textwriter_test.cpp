@@ -7,13 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "testing/bytes.h"
 #include "testing/temp_dir.h"
 
 namespace {
-
-std::string Mismatch(const std::string& expected, const std::string& actual) {
-  return "expected:\n" + HexDump(expected) + "\nactual:\n" + HexDump(actual);
-}
 
 TEST(TextFileWriterTest, EveryLineEndsInCarriageReturnLineFeed) {
   struct Case {
@@ -36,7 +33,7 @@ TEST(TextFileWriterTest, EveryLineEndsInCarriageReturnLineFeed) {
     for (const auto& line : c.lines) EXPECT_EQ(writer.WriteLine(line), IoCode::kOk) << c.what;
     EXPECT_EQ(writer.Close(), IoCode::kOk) << c.what;
     std::string actual = dir.Read("out.txt");
-    EXPECT_EQ(actual, c.bytes) << c.what << "\n" << Mismatch(c.bytes, actual);
+    EXPECT_TRUE(SameBytes(c.bytes, actual)) << c.what;
   }
 }
 

@@ -7,13 +7,11 @@ namespace {
 constexpr std::int16_t kFirstYear = 1600;
 constexpr std::int16_t kLastYear = 3999;
 
-std::int16_t g_pivot_year = 1900;
-
 // Reads a two-digit year as 19xx, or as 20xx when 19xx lies before the
 // pivot year. Other years stay as written.
 std::int16_t FullYear(std::int16_t year) {
   if (year < 0 || year > 99) return year;
-  if (year + 1900 < g_pivot_year) return static_cast<std::int16_t>(year + 2000);
+  if (year + 1900 < PivotYear) return static_cast<std::int16_t>(year + 2000);
   return static_cast<std::int16_t>(year + 1900);
 }
 
@@ -28,10 +26,6 @@ std::int32_t DaysFromMarch1600(std::int32_t day, std::int32_t month, std::int32_
 
 }  // namespace
 
-std::int16_t PivotYear() { return g_pivot_year; }
-
-void SetPivotYear(std::int16_t year) { g_pivot_year = year; }
-
 bool IsLeapYear(std::int16_t year) {
   if (year % 4 != 0) return false;
   if (year % 4000 == 0) return false;
@@ -41,6 +35,7 @@ bool IsLeapYear(std::int16_t year) {
 
 std::int16_t DaysInMonth(std::int16_t month, std::int16_t year) {
   year = FullYear(year);
+  // clang-format off
   switch (month) {
     case 1: case 3: case 5: case 7: case 8: case 10: case 12:
       return 31;
@@ -51,6 +46,7 @@ std::int16_t DaysInMonth(std::int16_t month, std::int16_t year) {
     default:
       return 0;
   }
+  // clang-format on
 }
 
 bool ValidDate(std::int16_t day, std::int16_t month, std::int16_t year) {

@@ -7,7 +7,7 @@
 // 31 December 3999, given as day, month (1 = January) and year.
 //
 // A year from 0 to 99 counts as 19xx, or as 20xx when 19xx lies before
-// PivotYear(); DaysInMonth, ValidDate and DayNumber apply that rule to
+// PivotYear; DaysInMonth, ValidDate and DayNumber apply that rule to
 // their year, IsLeapYear does not.
 
 /// The day number of an invalid date.
@@ -16,11 +16,9 @@ inline constexpr std::int32_t BadDate = -1;
 /// The day of the week of an invalid date; 0 is Sunday, 6 Saturday.
 inline constexpr std::uint8_t NoDay = 7;
 
-/// The first year that a two-digit year may stand for; 1900 unless changed.
-std::int16_t PivotYear();
-
-/// Changes the first year that a two-digit year may stand for.
-void SetPivotYear(std::int16_t year);
+/// The first year that a two-digit year may stand for: 1900, and no part
+/// of the programs changes it.
+inline std::int16_t PivotYear = 1900;
 
 /// True when `year` (taken as written) is a Gregorian leap year; years
 /// divisible by 4000 are common years.

@@ -12,12 +12,13 @@ namespace chr = std::chrono;
 // Restores the pivot year that the programs use, whatever a test set.
 class PivotYearTest : public ::testing::Test {
  protected:
-  void TearDown() override { SetPivotYear(1900); }
+  void TearDown() override { PivotYear = 1900; }
 };
 
-TEST(CalendarTest, PivotYearStartsAt1900) { EXPECT_EQ(PivotYear(), 1900); }
+TEST(CalendarTest, PivotYearStartsAt1900) { EXPECT_EQ(PivotYear, 1900); }
 
 TEST(CalendarTest, LeapYears) {
+  // clang-format off
   struct Case {
     std::int16_t year;
     bool leap;
@@ -27,6 +28,7 @@ TEST(CalendarTest, LeapYears) {
       {2400, true}, {8000, false}, {4400, true},  {-4, true},    {-100, false},
       {32764, true}, {1, false},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(IsLeapYear(c.year), c.leap) << c.year;
   }
@@ -48,6 +50,7 @@ TEST(CalendarTest, DaysInMonthCases) {
 }
 
 TEST(CalendarTest, ValidDateCases) {
+  // clang-format off
   struct Case {
     std::int16_t day;
     std::int16_t month;
@@ -62,6 +65,7 @@ TEST(CalendarTest, ValidDateCases) {
       {29, 2, 0, false},    {32, 1, 1996, false}, {31, 1, 1996, true},
       {1, 1, 100, false},   {1, 1, 32767, false}, {-32768, -32768, -32768, false},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(ValidDate(c.day, c.month, c.year), c.valid)
         << c.day << "." << c.month << "." << c.year;
@@ -69,6 +73,7 @@ TEST(CalendarTest, ValidDateCases) {
 }
 
 TEST(CalendarTest, DayNumberCases) {
+  // clang-format off
   struct Case {
     std::int16_t day;
     std::int16_t month;
@@ -82,6 +87,7 @@ TEST(CalendarTest, DayNumberCases) {
       {0, 0, 0, BadDate},     {30, 2, 1600, BadDate},  {31, 12, 1599, BadDate},
       {1, 1, 4000, BadDate},  {1, 1, 0, 109573},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(DayNumber(c.day, c.month, c.year), c.number)
         << c.day << "." << c.month << "." << c.year;
@@ -89,6 +95,7 @@ TEST(CalendarTest, DayNumberCases) {
 }
 
 TEST(CalendarTest, DayOfWeekCases) {
+  // clang-format off
   struct Case {
     std::int32_t number;
     std::uint8_t day_of_week;
@@ -99,6 +106,7 @@ TEST(CalendarTest, DayOfWeekCases) {
       {-2, 4},     {-7, 6},     {-8, 5},     {INT32_MIN, 4},
       {INT32_MAX, 0},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(DayOfWeek(c.number), c.day_of_week) << c.number;
   }
@@ -109,8 +117,8 @@ TEST(CalendarTest, DayOfWeekCases) {
 }
 
 TEST_F(PivotYearTest, TwoDigitYearsFollowThePivot) {
-  SetPivotYear(1950);
-  EXPECT_EQ(PivotYear(), 1950);
+  PivotYear = 1950;
+  EXPECT_EQ(PivotYear, 1950);
   // 50 is 1950, 49 is 2049; 2048 is a leap year, 1949 is not.
   EXPECT_EQ(DayNumber(1, 1, 50), DayNumber(1, 1, 1950));
   EXPECT_EQ(DayNumber(1, 1, 49), DayNumber(1, 1, 2049));
@@ -122,7 +130,7 @@ TEST_F(PivotYearTest, TwoDigitYearsFollowThePivot) {
   // IsLeapYear takes its year as written.
   EXPECT_FALSE(IsLeapYear(0));
 
-  SetPivotYear(2000);
+  PivotYear = 2000;
   EXPECT_EQ(DayNumber(5, 2, 96), DayNumber(5, 2, 2096));
   EXPECT_EQ(DayOfWeekOfDate(5, 2, 96), 0);
   // Negative years stay negative and are no dates.

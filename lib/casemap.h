@@ -1,7 +1,7 @@
 #ifndef LIB_CASEMAP_H_
 #define LIB_CASEMAP_H_
 
-#include "lib/str.h"
+#include "lib/base/str.h"
 
 // Case mapping in code page 437, accented letters included, and the
 // capitalization of personal names.

@@ -85,6 +85,7 @@ TEST(CaseMapTest, LoCaseCharMapsEveryCode) {
 }
 
 TEST(CaseMapTest, NamedCodes) {
+  // clang-format off
   struct Case {
     const char* what;
     std::uint8_t code;
@@ -100,6 +101,7 @@ TEST(CaseMapTest, NamedCodes) {
       {"backtick", 0x60, 0x60, 0x60},  {"left brace", 0x7B, 0x7B, 0x7B},
       {"at sign", 0x40, 0x40, 0x40},   {"left bracket", 0x5B, 0x5B, 0x5B},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(Code(UpCaseChar(static_cast<char>(c.code))), c.upper) << c.what;
     EXPECT_EQ(Code(LoCaseChar(static_cast<char>(c.code))), c.lower) << c.what;
@@ -132,6 +134,7 @@ TEST(CaseMapTest, UpperAndLowerStrMapEachCharacter) {
 }
 
 TEST(CaseMapTest, CapitalizeNameCases) {
+  // clang-format off
   struct Case {
     std::string text;
     std::string name;
@@ -152,6 +155,7 @@ TEST(CaseMapTest, CapitalizeNameCases) {
       {"\x9A" "BER \x90MILE", "\x9A" "ber \x90mile"},  // ÜBER ÉMILE -> Über Émile
       {"1st place", "1st Place"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(CapitalizeName(Str255(c.text)).view(), c.name) << "'" << c.text << "'";
   }

@@ -14,7 +14,7 @@ namespace {
 // The day name for `day_of_week`. Values outside the table get the
 // placeholder, so nothing is ever read beyond its seven entries.
 std::string_view DayNameOf(std::uint16_t day_of_week) {
-  if (day_of_week >= DayNames.size()) return PlaceholderDayName;
+  if (day_of_week >= DayNames.size()) return kPlaceholderDayName;
   return DayNames[day_of_week];
 }
 
@@ -69,20 +69,17 @@ Str10 DayNameOfDateText(Str255 s) {
   // The century and two digits make a year of at least 100. A smaller one
   // means the year digits were missing or no number (StrToInt gives 0), and
   // must not pass as a two-digit year of the 1900s.
-  if (year < 100) return PlaceholderDayName;
+  if (year < 100) return kPlaceholderDayName;
   return DayNameOf(DayOfWeekOfDate(day, month, year));
 }
 
 Str40 CurrentTimeText() {
   LocalTime now = ReadLocalTime();
-  return TimeText(static_cast<std::uint16_t>(now.hour),
-                  static_cast<std::uint16_t>(now.minute));
+  return TimeText(static_cast<std::uint16_t>(now.hour), static_cast<std::uint16_t>(now.minute));
 }
 
 Str40 CurrentDateText() {
   LocalTime now = ReadLocalTime();
-  return DateText(static_cast<std::uint16_t>(now.day_of_week),
-                  static_cast<std::uint16_t>(now.day),
-                  static_cast<std::uint16_t>(now.month),
-                  static_cast<std::uint16_t>(now.year));
+  return DateText(static_cast<std::uint16_t>(now.day_of_week), static_cast<std::uint16_t>(now.day),
+                  static_cast<std::uint16_t>(now.month), static_cast<std::uint16_t>(now.year));
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "lib/str.h"
+#include "lib/base/str.h"
 
 /// The names of the days of the week, 0 Sunday to 6 Saturday.
 inline constexpr std::array<std::string_view, 7> DayNames = {
@@ -14,7 +14,7 @@ inline constexpr std::array<std::string_view, 7> DayNames = {
 
 /// Stands in for the day name when there is no day of the week: a date
 /// text that gives no valid date, or a day of the week outside 0 to 6.
-inline constexpr std::string_view PlaceholderDayName = "Dayname";
+inline constexpr std::string_view kPlaceholderDayName = "Dayname";
 
 /// The date as "<day name> dd.mm.yy", e.g. "Monday 05.02.96". Day and
 /// month get a leading zero below 10; the year gives its third and fourth
@@ -27,7 +27,7 @@ Str40 TimeText(std::uint16_t hour, std::uint16_t minute);
 
 /// The day name of a date written as "dd.mm.yy" (only the first 10
 /// characters count; the separators are not examined), with the year taken
-/// in the current century. PlaceholderDayName when the text gives no valid
+/// in the current century. kPlaceholderDayName when the text gives no valid
 /// date.
 Str10 DayNameOfDateText(Str255 s);
 

@@ -5,35 +5,32 @@
 #include <cstdint>
 #include <string>
 
-#include "lib/platform/clock.h"
-#include "testing/local_time.h"
+#include "testing/fixed_clock.h"
 
 namespace {
-
-LocalTime g_now;
-
-LocalTime FixedNow() { return g_now; }
 
 LocalTime At(int year, int month, int day, int day_of_week, int hour, int minute) {
   return LocalTimeAt(year, month, day, day_of_week, hour, minute);
 }
 
-// Runs each test on a fixed clock and gives the system clock back after it.
+// Runs each test on a fixed clock: Monday 5 February 1996, 09:05.
 class DateTextTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    g_now = At(1996, 2, 5, 1, 9, 5);  // Monday 5 February 1996, 09:05
-    SetClockSource(FixedNow);
-  }
-  void TearDown() override { SetClockSource(nullptr); }
+  FixedClock clock_{At(1996, 2, 5, 1, 9, 5)};
 };
 
-TEST_F(DateTextTest, DayNamesAreTheSevenDays) {
+TEST_F(DateTextTest, EveryDayOfAKnownWeekHasItsName) {
+  // Sunday 4 to Saturday 10 February 1996, through the calendar and
+  // through the day of the week that the clock gives.
   const std::string names[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                "Thursday", "Friday", "Saturday"};
-  ASSERT_EQ(DayNames.size(), 7u);
-  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(DayNames[i], names[i]) << i;
-  EXPECT_EQ(PlaceholderDayName, "Dayname");
+  for (int i = 0; i < 7; ++i) {
+    const int day = 4 + i;
+    const std::string date = (day < 10 ? "0" : "") + std::to_string(day) + ".02.96";
+    EXPECT_EQ(DayNameOfDateText(Str255(date)).str(), names[i]) << date;
+    clock_.Set(At(1996, 2, day, i, 12, 0));
+    EXPECT_EQ(CurrentDateText().str(), names[i] + " " + date) << date;
+  }
 }
 
 TEST_F(DateTextTest, CurrentDateAndTimeComeFromTheClock) {
@@ -48,13 +45,14 @@ TEST_F(DateTextTest, CurrentDateAndTimeComeFromTheClock) {
       {At(2024, 12, 31, 2, 23, 59), "Tuesday 31.12.24", "23:59"},
   };
   for (const auto& c : cases) {
-    g_now = c.now;
+    clock_.Set(c.now);
     EXPECT_EQ(CurrentDateText().view(), c.date) << c.date;
     EXPECT_EQ(CurrentTimeText().view(), c.time) << c.date;
   }
 }
 
 TEST_F(DateTextTest, DateTextCases) {
+  // clang-format off
   struct Case {
     std::uint16_t day_of_week, day, month, year;
     std::string text;
@@ -73,12 +71,14 @@ TEST_F(DateTextTest, DateTextCases) {
       {7, 5, 2, 1996, "Dayname 05.02.96"},
       {65535, 5, 2, 1996, "Dayname 05.02.96"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(DateText(c.day_of_week, c.day, c.month, c.year).view(), c.text) << c.text;
   }
 }
 
 TEST_F(DateTextTest, TimeTextCases) {
+  // clang-format off
   struct Case {
     std::uint16_t hour, minute;
     std::string text;
@@ -87,6 +87,7 @@ TEST_F(DateTextTest, TimeTextCases) {
       {9, 5, "9:5"},   {12, 30, "12:30"}, {10, 10, "10:10"},
       {65535, 65535, "65535:65535"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(TimeText(c.hour, c.minute).view(), c.text) << c.text;
   }
@@ -97,9 +98,9 @@ struct DayNameCase {
   std::string name;
 };
 
-void ExpectDayNames(const LocalTime& today, const DayNameCase* begin,
+void ExpectDayNames(FixedClock& clock, const LocalTime& today, const DayNameCase* begin,
                     const DayNameCase* end) {
-  g_now = today;
+  clock.Set(today);
   for (const DayNameCase* c = begin; c != end; ++c) {
     Str10 name = DayNameOfDateText(Str255(c->text));
     EXPECT_EQ(name.view(), c->name) << "'" << c->text << "' in " << today.year;
@@ -107,6 +108,7 @@ void ExpectDayNames(const LocalTime& today, const DayNameCase* begin,
 }
 
 TEST_F(DateTextTest, DayNameOfDateTextInThe1900s) {
+  // clang-format off
   const DayNameCase cases[] = {
       {"05.02.96", "Monday"},
       {"05-02-96", "Monday"},
@@ -119,12 +121,14 @@ TEST_F(DateTextTest, DayNameOfDateTextInThe1900s) {
       {"29.02.00", "Dayname"},          // 1900 is no leap year
       {"05.02.96 and more", "Monday"},  // only the first 10 characters count
   };
-  ExpectDayNames(At(1996, 3, 1, 5, 12, 0), std::begin(cases), std::end(cases));
-  ExpectDayNames(At(1900, 1, 1, 1, 0, 0), std::begin(cases), std::end(cases));
-  ExpectDayNames(At(1999, 12, 31, 5, 23, 59), std::begin(cases), std::end(cases));
+  // clang-format on
+  ExpectDayNames(clock_, At(1996, 3, 1, 5, 12, 0), std::begin(cases), std::end(cases));
+  ExpectDayNames(clock_, At(1900, 1, 1, 1, 0, 0), std::begin(cases), std::end(cases));
+  ExpectDayNames(clock_, At(1999, 12, 31, 5, 23, 59), std::begin(cases), std::end(cases));
 }
 
 TEST_F(DateTextTest, DayNameOfDateTextInThe2000s) {
+  // clang-format off
   const DayNameCase cases[] = {
       {"05.02.96", "Sunday"},  // 5 February 2096
       {" 5. 2.96", "Sunday"},
@@ -132,8 +136,9 @@ TEST_F(DateTextTest, DayNameOfDateTextInThe2000s) {
       {"29.02.00", "Tuesday"},  // 2000 is a leap year
       {"01.01.00", "Saturday"},
   };
-  ExpectDayNames(At(2005, 6, 15, 3, 8, 0), std::begin(cases), std::end(cases));
-  ExpectDayNames(At(2099, 12, 31, 4, 8, 0), std::begin(cases), std::end(cases));
+  // clang-format on
+  ExpectDayNames(clock_, At(2005, 6, 15, 3, 8, 0), std::begin(cases), std::end(cases));
+  ExpectDayNames(clock_, At(2099, 12, 31, 4, 8, 0), std::begin(cases), std::end(cases));
 }
 
 TEST_F(DateTextTest, DayNameOfDateTextWithoutAValidDate) {
@@ -160,19 +165,19 @@ TEST_F(DateTextTest, DayNameOfDateTextWithoutAValidDate) {
       {"05.02", "Dayname"},
       {"05.02.9", "Dayname"},  // year 199
   };
-  ExpectDayNames(At(1996, 3, 1, 5, 12, 0), std::begin(cases), std::end(cases));
-  ExpectDayNames(At(2005, 6, 15, 3, 8, 0), std::begin(cases), std::end(cases));
+  ExpectDayNames(clock_, At(1996, 3, 1, 5, 12, 0), std::begin(cases), std::end(cases));
+  ExpectDayNames(clock_, At(2005, 6, 15, 3, 8, 0), std::begin(cases), std::end(cases));
 }
 
 TEST_F(DateTextTest, DayNamesOfTextsFitTenCharacters) {
-  g_now = At(1996, 3, 1, 5, 12, 0);
+  clock_.Set(At(1996, 3, 1, 5, 12, 0));
   // Every day of a leap year, in every form, names its day in at most 9
   // characters, and consecutive days run through the week in order.
   std::size_t expected = 1;  // 1 January 1996 was a Monday
   for (int month = 1; month <= 12; ++month) {
     for (int day = 1; day <= 31; ++day) {
-      std::string text = std::to_string(100 + day).substr(1) + "." +
-                         std::to_string(100 + month).substr(1) + ".96";
+      std::string text =
+          std::to_string(100 + day).substr(1) + "." + std::to_string(100 + month).substr(1) + ".96";
       Str10 name = DayNameOfDateText(Str255(text));
       bool exists = !(month == 2 && day > 29) &&
                     !(day == 31 && (month == 4 || month == 6 || month == 9 || month == 11));

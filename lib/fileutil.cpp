@@ -18,10 +18,6 @@ constexpr char kCtrlZ = 0x1A;
 // Shared by every count; the programs never run two at once.
 std::array<char, kLineCountBufferSize> LineCountBuffer;
 
-bool HasWildcard(std::string_view text) {
-  return text.find_first_of("*?") != std::string_view::npos;
-}
-
 // Where the directory part of a path ends: just after its last separator,
 // or 0 when it has none.
 std::size_t NameStart(std::string_view path) {
@@ -30,9 +26,7 @@ std::size_t NameStart(std::string_view path) {
 }
 
 // The name and extension parts together.
-std::string_view FileNameOf(std::string_view path) {
-  return path.substr(NameStart(path));
-}
+std::string_view FileNameOf(std::string_view path) { return path.substr(NameStart(path)); }
 
 // Counts the lines of a text as it arrives in pieces. A line is counted
 // when its carriage return comes, or at the end when bytes of an
@@ -42,8 +36,7 @@ class LineCounter {
   // Takes the next piece; false once a Ctrl-Z has ended the text.
   bool Feed(const char* bytes, std::size_t size) {
     const char* end = bytes + size;
-    const char* stop =
-        static_cast<const char*>(std::memchr(bytes, kCtrlZ, size));
+    const char* stop = static_cast<const char*>(std::memchr(bytes, kCtrlZ, size));
     const char* text_end = stop != nullptr ? stop : end;
     const char* at = bytes;
     if (after_return_ && at < text_end) {
@@ -51,8 +44,8 @@ class LineCounter {
       after_return_ = false;
     }
     while (at < text_end) {
-      const auto* cr = static_cast<const char*>(std::memchr(
-          at, kCarriageReturn, static_cast<std::size_t>(text_end - at)));
+      const auto* cr = static_cast<const char*>(
+          std::memchr(at, kCarriageReturn, static_cast<std::size_t>(text_end - at)));
       if (cr == nullptr) {
         open_line_ = true;
         break;
@@ -80,25 +73,7 @@ class LineCounter {
 
 }  // namespace
 
-bool FileExists(const Str255& name) {
-  std::string_view path = name.view();
-  std::size_t last = path.rfind('/');
-  std::size_t name_start = last == std::string_view::npos ? 0 : last + 1;
-  std::string_view pattern = path.substr(name_start);
-  if (!HasWildcard(path)) return NameExists(name);
-  if (HasWildcard(path.substr(0, name_start))) return false;
-  if (path.find('\0') != std::string_view::npos) return false;
-  // The directory of the last component: the current one when the name
-  // has none, the root for "/pattern".
-  Str255 directory = ".";
-  if (last == 0) {
-    directory = "/";
-  } else if (last != std::string_view::npos) {
-    directory = path.substr(0, last);
-  }
-  // As on DOS, "*.*" also matches names without a dot.
-  return DirectoryHasMatch(directory, pattern == "*.*" ? "*" : pattern);
-}
+bool FileExists(const Str255& name) { return DirectoryEntryExists(name); }
 
 std::int32_t CountLines(const Str255& name) {
   FileHandle file;
@@ -107,16 +82,15 @@ std::int32_t CountLines(const Str255& name) {
   for (;;) {
     std::size_t got = 0;
     // A read error ends the text where it happened.
-    if (ReadSome(file, LineCountBuffer.data(), LineCountBuffer.size(), got) !=
-            IoCode::kOk ||
+    if (ReadSome(file, LineCountBuffer.data(), LineCountBuffer.size(), got) != IoCode::kOk ||
         got == 0) {
       break;
     }
     if (!counter.Feed(LineCountBuffer.data(), got)) break;
   }
   CloseFile(file);  // nothing was written: a failed close loses nothing
-  return static_cast<std::int32_t>(std::min<std::int64_t>(
-      counter.Lines(), std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(
+      std::min<std::int64_t>(counter.Lines(), std::numeric_limits<std::int32_t>::max()));
 }
 
 Str4 ExtractExt(const Str255& path) {

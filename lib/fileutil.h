@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "lib/str.h"
+#include "lib/base/str.h"
 
 /// The size of the one read buffer through which CountLines reads.
 inline constexpr std::size_t kLineCountBufferSize = 64 * 1024;

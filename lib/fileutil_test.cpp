@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/bytes.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -51,8 +52,7 @@ TEST(ExtractExtTest, TakesTheExtensionAfterTheLastSeparator) {
       {"x.y/z:w.longer", ".lon"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ExtractExt(Str255(c.path)).view(), c.ext)
-        << "path '" << c.path << "'";
+    EXPECT_EQ(ExtractExt(Str255(c.path)).view(), c.ext) << "path '" << c.path << "'";
   }
 }
 
@@ -82,8 +82,7 @@ TEST(ExtractNameTest, TakesTheNameWithoutDirectoryAndExtension) {
       {"x/y\\z.q", "z"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ExtractName(Str255(c.path)).view(), c.name)
-        << "path '" << c.path << "'";
+    EXPECT_EQ(ExtractName(Str255(c.path)).view(), c.name) << "path '" << c.path << "'";
   }
 }
 
@@ -154,8 +153,7 @@ TEST_F(FileExistsTest, NamesAndPatterns) {
       {"lit*/f", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FileExists(Str255(dir_ / c.name)), c.exists)
-        << "name '" << c.name << "'";
+    EXPECT_EQ(FileExists(Str255(dir_ / c.name)), c.exists) << "name '" << c.name << "'";
   }
 }
 
@@ -265,8 +263,7 @@ TEST(CountLinesTest, LineEndsAndTheEndOfTheText) {
 
 TEST(CountLinesTest, PiecesMeetAtTheBufferBoundary) {
   ExpectCounts({
-      {"CR last of a buffer, LF first of the next", Xs(kBuffer - 1) + "\r\n",
-       1},
+      {"CR last of a buffer, LF first of the next", Xs(kBuffer - 1) + "\r\n", 1},
       {"split CR LF, then a line", Xs(kBuffer - 1) + "\r\ny", 2},
       {"split CR LF, then a lone LF", Xs(kBuffer - 1) + "\r\n\n", 2},
       {"CR last of a buffer, a line next", Xs(kBuffer - 1) + "\ry", 2},
@@ -321,19 +318,14 @@ TEST(CountLinesTest, AgreesWithTheLineReadingOnRandomTexts) {
   std::uniform_int_distribution<int> pick(0, 999);
   TempDir dir;
   for (int round = 0; round < 12; ++round) {
-    std::size_t size =
-        kBuffer * 2 + static_cast<std::size_t>(pick(generator)) * 7;
+    std::size_t size = kBuffer * 2 + static_cast<std::size_t>(pick(generator)) * 7;
     std::string text(size, 'x');
     for (char& c : text) {
       int p = pick(generator);
-      c = p < 300                        ? kCr
-          : p < 600                      ? kLf
-          : (p == 999 && round % 3 == 0) ? kCtrlZ
-                                         : 'x';
+      c = p < 300 ? kCr : p < 600 ? kLf : (p == 999 && round % 3 == 0) ? kCtrlZ : 'x';
     }
     std::string name = dir.Write("r.txt", text);
-    EXPECT_EQ(CountLines(Str255(name)), ReferenceCount(text))
-        << "round " << round;
+    EXPECT_EQ(CountLines(Str255(name)), ReferenceCount(text)) << "round " << round;
   }
 }
 

@@ -2,7 +2,6 @@
 #define LIB_KEYBOARD_H_
 
 #include <cstdint>
-#include <string_view>
 
 /// Discards every key typed and not yet read.
 void FlushKeyboard();
@@ -15,9 +14,5 @@ void GetKey(char& ch, std::uint8_t& scan);
 /// Discards earlier keys, then waits for one new keystroke, which is used
 /// for nothing else.
 void WaitKey();
-
-/// The character and scan code of the keystroke whose bytes the terminal
-/// sent, as GetKey reports them.
-void DecodeKeystroke(std::string_view bytes, char& ch, std::uint8_t& scan);
 
 #endif  // LIB_KEYBOARD_H_

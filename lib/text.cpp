@@ -31,8 +31,7 @@ bool ParseHexDigits(std::string_view digits, std::uint32_t& bits) {
 }
 
 // Reads decimal digits whose value must not exceed `limit`.
-bool ParseDecimalDigits(std::string_view digits, std::uint32_t limit,
-                        std::uint32_t& magnitude) {
+bool ParseDecimalDigits(std::string_view digits, std::uint32_t limit, std::uint32_t& magnitude) {
   if (digits.empty()) return false;
   // The running value stays at most `limit` (below 2^32) before each step,
   // so 64 bits never overflow.

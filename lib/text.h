@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "lib/str.h"
+#include "lib/base/str.h"
 
 // Text routines: trimming of blanks, replacing one character by another and
 // converting between texts and small integers. A blank is the space (20h)

@@ -66,8 +66,8 @@ TEST(TextTest, ReplaceCharChangesEveryMatchOnce) {
   for (const auto& c : cases) {
     Str255 s(c.text);
     ReplaceChar(s, c.old_char, c.new_char);
-    EXPECT_EQ(s.view(), c.result)
-        << "'" << c.text << "' with " << int(c.old_char) << " -> " << int(c.new_char);
+    EXPECT_EQ(s.view(), c.result) << "'" << c.text << "' with " << int(c.old_char) << " -> "
+                                  << int(c.new_char);
   }
 }
 
@@ -108,6 +108,7 @@ TEST(TextTest, ParseNumberReadsTheFull32BitRange) {
 }
 
 TEST(TextTest, ParseNumberRejectsWhatIsNoNumber) {
+  // clang-format off
   const std::string cases[] = {
       "",           "+",          "-",           "$",           "+$",
       "-$",         "$-1",        "$+1",         "--1",         "+-1",
@@ -117,6 +118,7 @@ TEST(TextTest, ParseNumberRejectsWhatIsNoNumber) {
       "2147483648", "-2147483649", "4294967296", "99999999999999999999",
       "$100000000", "$FFFFFFFFF", "-$100000000", "$1000000000",
   };
+  // clang-format on
   for (const auto& text : cases) {
     std::int32_t value = 12345;
     EXPECT_FALSE(ParseNumber(text, value)) << "'" << text << "'";
@@ -125,6 +127,7 @@ TEST(TextTest, ParseNumberRejectsWhatIsNoNumber) {
 }
 
 TEST(TextTest, StrToIntTakesTheLow16Bits) {
+  // clang-format off
   struct Case {
     std::string text;
     std::int16_t value;
@@ -148,23 +151,27 @@ TEST(TextTest, StrToIntTakesTheLow16Bits) {
       {"$7FFF1234", 0x1234},
       {"  -$10  ", -16},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(StrToInt(Str255(c.text)), c.value) << "'" << c.text << "'";
   }
 }
 
 TEST(TextTest, StrToIntGivesZeroForNonNumbers) {
+  // clang-format off
   const std::string cases[] = {
       "",    "   ", "+",   "-",   "$",          "12a",
       "1 2", "1.5", "- 5", "$-1", "2147483648", "$100000000",
       "\t5", "5\t", "x",
   };
+  // clang-format on
   for (const auto& text : cases) {
     EXPECT_EQ(StrToInt(Str255(text)), 0) << "'" << text << "'";
   }
 }
 
 TEST(TextTest, StrToByteTakesTheLow8Bits) {
+  // clang-format off
   struct Case {
     std::string text;
     std::uint8_t value;
@@ -173,12 +180,14 @@ TEST(TextTest, StrToByteTakesTheLow8Bits) {
       {"255", 255},  {"256", 0},   {"300", 44},  {"-1", 255},    {"-256", 0},
       {"$1FF", 255}, {" 30 ", 30}, {"3 0", 0},   {"2147483648", 0},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(StrToByte(Str255(c.text)), c.value) << "'" << c.text << "'";
   }
 }
 
 TEST(TextTest, IntToStrWritesPlainDigits) {
+  // clang-format off
   struct Case {
     std::uint16_t value;
     std::string text;
@@ -186,6 +195,7 @@ TEST(TextTest, IntToStrWritesPlainDigits) {
       {0, "0"},     {7, "7"},     {9, "9"},         {10, "10"},
       {100, "100"}, {1996, "1996"}, {32768, "32768"}, {65535, "65535"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(IntToStr(c.value).view(), c.text) << c.value;
   }

@@ -4,7 +4,8 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(VELMO_NO_SIMD)
+#define TEXTFILE_USE_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -49,14 +50,12 @@ std::uint64_t FindBytePortable(const char* block, char byte) {
 }
 
 inline std::uint64_t FindByte(const char* block, char byte) {
-#if defined(__SSE2__)
+#if TEXTFILE_USE_SSE2
   // Written out: the compiler keeps a loop of four as a loop.
   const __m128i pattern = _mm_set1_epi8(byte);
   auto bits16 = [&](std::size_t at) {
-    __m128i bytes =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + at));
-    auto found = static_cast<std::uint32_t>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)));
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + at));
+    auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)));
     return std::uint64_t{found} << at;
   };
   return bits16(0) | bits16(16) | bits16(32) | bits16(48);
@@ -72,9 +71,7 @@ std::uint64_t LowBits(std::size_t n) {
 
 }  // namespace
 
-std::uint64_t ByteBits(const char* block, char byte) {
-  return FindByte(block, byte);
-}
+std::uint64_t ByteBits(const char* block, char byte) { return FindByte(block, byte); }
 
 std::uint64_t ByteBitsPortable(const char* block, char byte) {
   return FindBytePortable(block, byte);
@@ -135,8 +132,7 @@ bool LineReader::Refill() {
 void LineReader::FindLineEnds() {
   std::uint32_t* out = ends_.data();
   for (std::size_t base = 0; base < end_; base += kBlock) {
-    std::uint64_t bits = FindByte(buffer_.data() + base, kCarriageReturn) &
-                         LowBits(end_ - base);
+    std::uint64_t bits = FindByte(buffer_.data() + base, kCarriageReturn) & LowBits(end_ - base);
     // Text lines are mostly longer than 32 bytes, so a block mostly holds
     // at most two line ends: two stores without a branch take them, and a
     // store past the ones found is overwritten later. (The top bit spares
@@ -144,8 +140,7 @@ void LineReader::FindLineEnds() {
     std::size_t count = 0;
     auto store = [&](std::size_t i) {
       count += bits != 0;
-      out[i] = static_cast<std::uint32_t>(
-          base + std::countr_zero(bits | std::uint64_t{1} << 63));
+      out[i] = static_cast<std::uint32_t>(base + std::countr_zero(bits | std::uint64_t{1} << 63));
       bits &= bits - 1;
     };
     store(0);
@@ -180,7 +175,7 @@ void LineReader::ScanLine(Take take) {
   }
 }
 
-Str255 LineReader::ReadLine() { return Str255(ReadLineView()); }
+Str255 LineReader::ReadLine() { return Str255(ReadLineView().view()); }
 
 std::string_view LineReader::JoinLine() {
   line_.Assign({});
@@ -207,8 +202,7 @@ std::size_t LineReader::LongestLine() {
       longest = std::max(longest, static_cast<std::int64_t>(cr) - line_start);
       // Past a carriage return that ends the buffer this byte is stale;
       // cr_at_end puts right what it gives.
-      line_start = static_cast<std::int64_t>(
-          cr + 1 + (buffer_[cr + 1] == kLineFeed ? 1 : 0));
+      line_start = static_cast<std::int64_t>(cr + 1 + (buffer_[cr + 1] == kLineFeed ? 1 : 0));
     }
     cr_at_end = buffer_[end_ - 1] == kCarriageReturn;
     next_ = end_;

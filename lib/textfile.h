@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/base/io_status.h"
+#include "lib/base/str.h"
 #include "lib/platform/files.h"
-#include "lib/str.h"
 
 /// Bit i is set when byte i of the 64 bytes from `block` is `byte`. Uses
 /// the processor's vector compare where there is one.
@@ -17,6 +18,21 @@ std::uint64_t ByteBits(const char* block, char byte);
 /// The same as ByteBits, eight bytes at a time in plain integer arithmetic:
 /// the form for processors without a vector compare.
 std::uint64_t ByteBitsPortable(const char* block, char byte);
+
+/// A line that a LineReader hands out from its buffer, uncopied. The 255
+/// bytes from its start can always be read, past its end too, for readers
+/// that take whole pieces of 16 bytes. Only LineReader makes them, so that
+/// promise holds for every one.
+class BufferedLine {
+ public:
+  std::string_view view() const { return view_; }
+
+ private:
+  friend class LineReader;
+  explicit BufferedLine(std::string_view view) : view_(view) {}
+
+  std::string_view view_;
+};
 
 /// Reads a text file line by line, as every program of the system reads
 /// text: a carriage return ends a line and one line feed right after it
@@ -51,23 +67,20 @@ class LineReader {
   Str255 ReadLine();
 
   /// Reads the next line, as ReadLine does, without copying a line that
-  /// lies whole in the buffer. The view lasts until the next call. The 255
-  /// bytes from its start can always be read, past its end too, for
-  /// readers that take whole pieces of 16 bytes.
-  std::string_view ReadLineView() {
+  /// lies whole in the buffer. The line lasts until the next call.
+  BufferedLine ReadLineView() {
     // Inline for the usual line: whole in the buffer, and so is the byte
     // after its carriage return, which may be its line feed.
     if (next_ < end_) {
       const std::size_t cr = ends_[next_end_];
       if (cr + 1 < end_) {
-        std::string_view line(buffer_.data() + next_,
-                              std::min(cr - next_, Str255::kCapacity));
+        std::string_view line(buffer_.data() + next_, std::min(cr - next_, Str255::kCapacity));
         ++next_end_;
         next_ = cr + 1 + (buffer_[cr + 1] == '\n' ? 1 : 0);
-        return line;
+        return BufferedLine(line);
       }
     }
-    return JoinLine();
+    return BufferedLine(JoinLine());
   }
 
   /// Reads past all lines that are left; the length of the longest,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/bytes.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -22,12 +23,6 @@ std::vector<std::string> ReadAllLines(const std::string& name, std::size_t buffe
   return lines;
 }
 
-std::string Repeat(const std::string& piece, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += piece;
-  return text;
-}
-
 struct LineCase {
   const char* what;
   std::string bytes;
@@ -37,6 +32,7 @@ struct LineCase {
 std::vector<LineCase> LineCases() {
   std::string long_line(300, 'x');
   long_line[254] = 'y';
+  // clang-format off
   return {
       {"empty file", "", {}},
       {"one line without line end", "a", {"a"}},
@@ -69,6 +65,7 @@ std::vector<LineCase> LineCases() {
       {"Ctrl-Z as byte 64", std::string(62, 'a') + "\r\n\x1a" "b\r\n", {std::string(62, 'a')}},
       {"Ctrl-Z right after a CR", std::string(63, 'a') + "\r\x1a\n", {std::string(63, 'a')}},
   };
+  // clang-format on
 }
 
 // The length of each line as the reader keeps it: at most 255.
@@ -88,7 +85,7 @@ void ExpectEveryReadingGives(const std::string& name, std::size_t buffer,
   ASSERT_EQ(reader.Open(Str255(name)), IoCode::kOk) << where;
   std::vector<std::string> viewed;
   while (!reader.AtEnd()) {
-    std::string_view line = reader.ReadLineView();
+    std::string_view line = reader.ReadLineView().view();
     // The 255 bytes from the line's start can be read (the sanitizer build
     // checks that they lie in the reader's memory).
     char readable[255];
@@ -152,6 +149,7 @@ TEST(LineReaderTest, MatchesTheConventionOnRandomTexts) {
     std::size_t size = random() % 3000;
     std::size_t long_run = round % 4 == 0 ? 300 : 0;  // lines beyond 255 bytes
     while (bytes.size() < size) {
+      // clang-format off
       switch (random() % 8) {
         case 0: bytes += '\r'; break;
         case 1: bytes += "\r\n"; break;
@@ -159,6 +157,7 @@ TEST(LineReaderTest, MatchesTheConventionOnRandomTexts) {
         case 3: bytes += std::string(long_run + random() % 70, 'a' + round % 26); break;
         default: bytes += static_cast<char>('A' + random() % 26); break;
       }
+      // clang-format on
     }
     if (round % 5 == 4) bytes.insert(random() % (bytes.size() + 1), "\x1a");
     std::string name = dir.Write("t.txt", bytes);

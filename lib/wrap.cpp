@@ -11,9 +11,7 @@ constexpr char kBlank = ' ';
 
 // Positions in the break search count from 1, so that 0 can stand for
 // "in front of the first character".
-bool IsBlankAt(const Str255& text, std::size_t position) {
-  return text[position - 1] == kBlank;
-}
+bool IsBlankAt(const Str255& text, std::size_t position) { return text[position - 1] == kBlank; }
 
 // The number of characters that go to the line of a text longer than
 // `margin`.
@@ -45,8 +43,7 @@ Str255 LeftPadChar(Str255 text, char pad_char, std::uint8_t width) {
   return padded;
 }
 
-void WordWrap(Str255 text, Str255& line, Str255& overlap, std::uint8_t margin,
-              bool pad_to_margin) {
+void WordWrap(Str255 text, Str255& line, Str255& overlap, std::uint8_t margin, bool pad_to_margin) {
   if (text.size() <= margin) {
     line = text;
     overlap = Str255();

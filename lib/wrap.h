@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "lib/str.h"
+#include "lib/base/str.h"
 
 /// Right-aligns `text` in a field of `width` characters by putting copies
 /// of `pad_char` in front of it. A text at least `width` long comes back
@@ -18,7 +18,6 @@ Str255 LeftPadChar(Str255 text, char pad_char, std::uint8_t width);
 /// in `line`. With `pad_to_margin`, `line` is filled with blanks up to the
 /// margin. `text` is a copy, so the same variable may be passed as `text`
 /// and as an output; `line` is written before `overlap`.
-void WordWrap(Str255 text, Str255& line, Str255& overlap, std::uint8_t margin,
-              bool pad_to_margin);
+void WordWrap(Str255 text, Str255& line, Str255& overlap, std::uint8_t margin, bool pad_to_margin);
 
 #endif  // LIB_WRAP_H_

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "testing/bytes.h"
 
-std::string Blanks(std::size_t count) { return std::string(count, ' '); }
+namespace {
 
 TEST(LeftPadCharTest, PadsToTheWidthAndNeverCuts) {
   struct Case {
@@ -55,9 +55,8 @@ void ExpectWrap(const WrapCase& c, bool pad_to_margin) {
   WordWrap(Str255(c.text), line, overlap, c.margin, pad_to_margin);
   EXPECT_EQ(line.view(), c.line) << "line of '" << c.text << "' at " << int(c.margin)
                                  << (pad_to_margin ? ", padded" : "");
-  EXPECT_EQ(overlap.view(), c.overlap) << "overlap of '" << c.text << "' at "
-                                       << int(c.margin)
-                                       << (pad_to_margin ? ", padded" : "");
+  EXPECT_EQ(overlap.view(), c.overlap)
+      << "overlap of '" << c.text << "' at " << int(c.margin) << (pad_to_margin ? ", padded" : "");
 }
 
 TEST(WordWrapTest, BreaksBetweenWords) {

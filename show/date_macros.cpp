@@ -7,6 +7,9 @@
 
 namespace {
 
+// A name macro is "@", its two code letters and one more character.
+constexpr int kNameMacroLength = 4;
+
 // The result takes the place of as many template characters, counted
 // from the "@", as it is long.
 Str255 ReplacingItsLength(MacroCall& call, const Str255& result) {
@@ -14,9 +17,8 @@ Str255 ReplacingItsLength(MacroCall& call, const Str255& result) {
   return result;
 }
 
-// A name macro is four characters long: "@", the code and one more.
-Str255 FourCharacterMacro(MacroCall& call, const Str255& result) {
-  call.position = call.at + 4;
+Str255 NameMacro(MacroCall& call, const Str255& result) {
+  call.position = call.at + kNameMacroLength;
   return result;
 }
 
@@ -37,13 +39,11 @@ Str255 ExpandDR(MacroCall& call) {
   return ReplacingItsLength(call, result);
 }
 
-Str255 ExpandWN(MacroCall& call) {
-  return FourCharacterMacro(call, CapitalizeName(PlaceholderName));
-}
+Str255 ExpandWN(MacroCall& call) { return NameMacro(call, CapitalizeName(PlaceholderName)); }
 
 Str255 ExpandFN(MacroCall& call) {
   Str255 name = CapitalizeName(PlaceholderName);
   Str255 first;
   for (std::size_t i = 0; i < name.size() && name[i] != ' '; ++i) first += name[i];
-  return FourCharacterMacro(call, first);
+  return NameMacro(call, first);
 }

@@ -5,23 +5,11 @@
 #include <string>
 
 #include "lib/datetext.h"
-#include "lib/platform/clock.h"
-#include "testing/local_time.h"
 #include "show/expand.h"
 #include "show/macros.h"
+#include "testing/fixed_clock.h"
 
 namespace {
-
-LocalTime g_now;
-
-LocalTime FixedNow() { return g_now; }
-
-// Each reading is one minute later than the one before.
-LocalTime TickingNow() {
-  LocalTime now = g_now;
-  ++g_now.minute;
-  return now;
-}
 
 LocalTime At(int year, int month, int day, int day_of_week, int hour, int minute) {
   return LocalTimeAt(year, month, day, day_of_week, hour, minute);
@@ -37,11 +25,7 @@ const std::string kDR = "Dayname dd.mm.yy";
 
 class DateMacrosTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    g_now = kMonday0905;
-    SetClockSource(FixedNow);
-  }
-  void TearDown() override { SetClockSource(nullptr); }
+  FixedClock clock_{kMonday0905};
 };
 
 TEST_F(DateMacrosTest, DRIsTheDayNameOfThePlaceholderDate) {
@@ -94,11 +78,10 @@ TEST_F(DateMacrosTest, MacrosInTemplateLines) {
       {kMonday0905, std::string(250, 'a') + "@DC==", std::string(250, 'a') + "Monda"},
   };
   for (const auto& c : cases) {
-    g_now = c.now;
+    clock_.Set(c.now);
     ExpansionContext context;
     EXPECT_EQ(ExpandTemplateLine(Str255(c.line), context).str(), c.expansion)
-        << "'" << c.line << "' at " << c.now.hour << ":" << c.now.minute << " on day "
-        << c.now.day;
+        << "'" << c.line << "' at " << c.now.hour << ":" << c.now.minute << " on day " << c.now.day;
   }
 }
 
@@ -122,7 +105,7 @@ TEST_F(DateMacrosTest, WhereTheScanGoesOn) {
       {kMonday0905, "wn", "First Last", 7},
   };
   for (const auto& c : cases) {
-    g_now = c.now;
+    clock_.Set(c.now);
     ExpansionContext context;
     const Str255 line("ab@" + c.code + std::string(20, '-'));
     int position = 3 + 5;
@@ -132,32 +115,43 @@ TEST_F(DateMacrosTest, WhereTheScanGoesOn) {
 }
 
 TEST_F(DateMacrosTest, ClockIsReadForEveryMacro) {
-  g_now = kMonday1430;
-  SetClockSource(TickingNow);
+  clock_.Set(kMonday1430);
+  clock_.TickOnEveryReading();
   ExpansionContext context;
-  EXPECT_EQ(ExpandTemplateLine(Str255("@TC@@ @TC@@ @TC@@"), context).str(),
-            "14:30 14:31 14:32");
+  EXPECT_EQ(ExpandTemplateLine(Str255("@TC@@ @TC@@ @TC@@"), context).str(), "14:30 14:31 14:32");
   // The date is read anew as well.
-  g_now = kMonday1430;
+  clock_.Set(kMonday1430);
   EXPECT_EQ(ExpandTemplateLine(Str255("@DC==========="), context).str(), "Monday 05.02.96");
-  g_now = kWednesday1430;
+  clock_.Set(kWednesday1430);
   EXPECT_EQ(ExpandTemplateLine(Str255("@DC==========="), context).str(), "Wednesday 07.02.96");
 }
 
 TEST_F(DateMacrosTest, TagRemainderIsLeftAlone) {
   ExpansionContext context;
   context.TagRemainder = "still waiting for RR";
-  EXPECT_EQ(ExpandTemplateLine(
-                Str255("@TC@@ @DC============ @TR@@ @DR------------- @WN@ @FN@"), context)
-                .str(),
-            "9:5@ Monday 05.02.96 hh:mm " + kDR + " First Last First");
+  EXPECT_EQ(
+      ExpandTemplateLine(Str255("@TC@@ @DC============ @TR@@ @DR------------- @WN@ @FN@"), context)
+          .str(),
+      "9:5@ Monday 05.02.96 hh:mm " + kDR + " First Last First");
   EXPECT_EQ(context.TagRemainder.str(), "still waiting for RR");
 }
 
-TEST_F(DateMacrosTest, Placeholders) {
-  EXPECT_EQ(PlaceholderDate, "dd-mm-yy");
-  EXPECT_EQ(PlaceholderTime, "hh:mm");
-  EXPECT_EQ(PlaceholderName, "First Last" + std::string(15, ' '));
+TEST_F(DateMacrosTest, PlaceholdersFillExactlyTheRoomOfTheirMacros) {
+  // Each placeholder takes the place of as many template characters as it
+  // is long (four for the names), so the bracket behind it stays.
+  struct Case {
+    const char* line;
+    std::string expanded;
+  } cases[] = {
+      {"[@TR@@]", "[hh:mm]"},
+      {"[@DR-------------]", "[" + kDR + "]"},
+      {"[@WN@]", "[First Last]"},
+      {"[@FN@]", "[First]"},
+  };
+  for (const auto& c : cases) {
+    ExpansionContext context;
+    EXPECT_EQ(ExpandTemplateLine(Str255(c.line), context).str(), c.expanded) << c.line;
+  }
 }
 
 }  // namespace

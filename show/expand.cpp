@@ -7,8 +7,8 @@
 namespace {
 
 constexpr char kMacroMark = '@';
-// The position after a full code: the "@" and its four code characters.
-constexpr int kAfterCode = 5;
+// The position after a full code, counted from the "@".
+constexpr int kAfterCode = 1 + kCodeLength;
 
 struct MacroEntry {
   std::string_view key;
@@ -27,8 +27,7 @@ char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 
 
 }  // namespace
 
-Str255 ExpandMacro(const Str4& code, const Str255& line, int& position,
-                   ExpansionContext& context) {
+Str255 ExpandMacro(const Str4& code, const Str255& line, int& position, ExpansionContext& context) {
   if (code.size() < 2) return {};
   const char key[2] = {AsciiUpper(code[0]), AsciiUpper(code[1])};
   for (const auto& entry : kMacroTable) {
@@ -54,6 +53,7 @@ Str255 ExpandTemplateLine(const Str255& line, ExpansionContext& context) {
       const Str4 code(line.view().substr(at));  // the up to 4 characters after the "@"
       position = at + kAfterCode;
       output += ExpandMacro(code, line, position, context);
+      if (!context.failure.ok()) break;  // the program ends with it
     } else {
       output += c;
       position += pair ? 2 : 1;

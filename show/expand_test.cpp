@@ -20,15 +20,15 @@ TEST(ExpandTemplateLineTest, ScannerRules) {
       {"abc", "abc"},
       {"a@@b", "a@b"},
       {"@@@@", "@@"},
-      {"@@@", "@"},            // the third "@" starts a macro with an empty code
-      {"x@", "x"},             // a "@" at the end disappears
+      {"@@@", "@"},  // the third "@" starts a macro with an empty code
+      {"x@", "x"},   // a "@" at the end disappears
       {"@", ""},
       {"@XYZW rest", " rest"},  // unknown code: "@" and four characters vanish
       {"@xy", ""},
-      {"@ab", ""},             // short unknown code at the end of the line
-      {"a@b", "a"},            // one-character code names nothing
-      {"@@RW40", "@RW40"},     // an escaped "@" never starts a macro
-      {"@1234@@", "@"},        // the scan goes on after the four code characters
+      {"@ab", ""},          // short unknown code at the end of the line
+      {"a@b", "a"},         // one-character code names nothing
+      {"@@RW40", "@RW40"},  // an escaped "@" never starts a macro
+      {"@1234@@", "@"},     // the scan goes on after the four code characters
       {"tab\tand\x1b stay", "tab\tand\x1b stay"},
   };
   for (const auto& c : cases) {

@@ -3,15 +3,19 @@
 
 #include <string_view>
 
-#include "lib/str.h"
+#include "lib/base/str.h"
 #include "show/expand.h"
+
+/// The length of a full macro code after its "@": two code letters and,
+/// for some macros, two width characters.
+inline constexpr int kCodeLength = 4;
 
 /// One macro found in a template line, as its handler sees it.
 struct MacroCall {
-  const Str4& code;           // the up to 4 characters after the "@"
-  const Str255& line;         // the whole template line
-  int at;                     // position of the "@", counting from 1
-  int& position;              // where the scan goes on; at + 5 on entry
+  const Str4& code;    // the up to 4 characters after the "@"
+  const Str255& line;  // the whole template line
+  int at;              // position of the "@", counting from 1
+  int& position;       // where the scan goes on; after the code on entry
   ExpansionContext& context;
 };
 

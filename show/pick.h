@@ -1,19 +1,20 @@
 #ifndef SHOW_PICK_H_
 #define SHOW_PICK_H_
 
-#include "lib/str.h"
+#include "lib/base/io_status.h"
+#include "lib/base/str.h"
 
-/// A tag drawn at random from the tag file `file_name`, each tag of the
+/// Draws `tag` at random from the tag file `file_name`, each tag of the
 /// file equally likely: a tag record file when the extension is ".VQ_" in
 /// any case, a tag text file otherwise. A missing file, or one without
-/// tags, gives the empty tag. Any other failure of the file ends the
-/// program with its runtime error. No file stays open.
-Str255 PickRandomTag(const Str255& file_name);
+/// tags, gives the empty tag. Any other failure of the file is returned,
+/// for the program to report. No file stays open.
+IoStatus PickRandomTag(const Str255& file_name, Str255& tag);
 
-/// A random line of a tag text file.
-Str255 PickFromTextFile(const Str255& file_name);
+/// Draws a random line of a tag text file.
+IoStatus PickFromTextFile(const Str255& file_name, Str255& tag);
 
-/// A random tag of a tag record file.
-Str255 PickFromRecordFile(const Str255& file_name);
+/// Draws a random tag of a tag record file.
+IoStatus PickFromRecordFile(const Str255& file_name, Str255& tag);
 
 #endif  // SHOW_PICK_H_

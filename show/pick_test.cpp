@@ -16,19 +16,19 @@
 
 #include "lib/platform/random.h"
 #include "tagrec/tagrec.h"
+#include "testing/bytes.h"
 #include "testing/tag_files.h"
 #include "testing/temp_dir.h"
 
 namespace {
 
-// The lines as a tag text file with DOS line ends.
-std::string TextFile(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const auto& line : lines) bytes += line + "\r\n";
-  return bytes;
+// A tag drawn from `name`, which must not fail.
+std::string Pick(const std::string& name) {
+  Str255 tag = "unchanged";
+  IoStatus status = PickRandomTag(Str255(name), tag);
+  EXPECT_TRUE(status.ok()) << name << ": " << RuntimeErrorLine(status);
+  return tag.str();
 }
-
-std::string Pick(const std::string& name) { return PickRandomTag(Str255(name)).str(); }
 
 // Pearson's statistic of `counts` against equal chances for each.
 double ChiSquare(const std::vector<int>& counts) {
@@ -73,21 +73,17 @@ TEST_F(PickTest, ExtensionDecidesTheKindOfFile) {
     std::string name;
     bool record_file;
   } cases[] = {
-      {"TAGS.VQ_", true},  {"tags.vq_", true},  {"Tags.Vq_", true},
+      {"TAGS.VQ_", true},      {"tags.vq_", true},      {"Tags.Vq_", true},
       {"TAGS.VQ_X", true},  // the extension is cut to four characters
-      {"TAGS.TXT", false}, {"TAGS", false},     {"TAGS.VQ", false},
-      {"TAGS.VQX", false},
-      {"TAGS.VQ_.TXT", true},  // the extension starts at the first dot
-      {"TAGS.TXT.VQ_", false},
-      {"DIR.VQ_/TAGS", false},  // a dotted directory gives no extension
+      {"TAGS.TXT", false},     {"TAGS", false},         {"TAGS.VQ", false},
+      {"TAGS.VQX", false},     {"TAGS.VQ_.TXT", true},   // the extension starts at the first dot
+      {"TAGS.TXT.VQ_", false}, {"DIR.VQ_/TAGS", false},  // a dotted directory gives no extension
   };
   for (const auto& c : cases) {
     const std::string name = dir_.Write(c.name, record_bytes);
     const std::string expected = c.record_file ? "Record tag" : record_bytes;
     const std::string tag = Pick(name);
-    EXPECT_EQ(tag, expected) << c.name << "\nexpected:\n"
-                             << HexDump(expected) << "\nactual:\n"
-                             << HexDump(tag);
+    EXPECT_TRUE(SameBytes(expected, tag)) << c.name;
   }
 }
 
@@ -103,12 +99,17 @@ TEST_F(PickTest, NoTagGivesTheEmptyTag) {
       {"missing directory", "NODIR/TAGS.TXT", "", true},
       {"empty text file", "EMPTY.TXT", "", false},
       {"text file of a Ctrl-Z", "CTRLZ.TXT", "\x1A", false},
-      {"text file that starts with a Ctrl-Z", "HIDDEN.TXT", "\x1A" "Hidden tag\r\n", false},
-      {"record file of the single byte 00", "ZERO.VQ_", std::string(1, '\0'), false},
-      {"record file of a header of width 10", "HEADER.VQ_", "\x0A" + std::string(10, '\0'),
+      {"text file that starts with a Ctrl-Z", "HIDDEN.TXT",
+       "\x1A"
+       "Hidden tag\r\n",
        false},
+      {"record file of the single byte 00", "ZERO.VQ_", std::string(1, '\0'), false},
+      {"record file of a header of width 10", "HEADER.VQ_", "\x0A" + std::string(10, '\0'), false},
       {"record file of a header and part of a record", "PART.VQ_",
-       "\x0A" + std::string(10, '\0') + "\x05" "abcd", false},
+       "\x0A" + std::string(10, '\0') +
+           "\x05"
+           "abcd",
+       false},
   };
   for (const auto& c : cases) {
     if (!c.absent) dir_.Write(c.name, c.bytes);
@@ -131,7 +132,10 @@ TEST_F(PickTest, OneLineTextFileGivesItsLineEveryTime) {
       {"line with its line end", "The quick brown fox\r\n", "The quick brown fox"},
       {"last line without a line end", "No line end", "No line end"},
       {"a lone line feed is a character", "a\nb\r\n", "a\nb"},
-      {"a Ctrl-Z ends the text", "Only this\r\n\x1A" "Not this\r\n", "Only this"},
+      {"a Ctrl-Z ends the text",
+       "Only this\r\n\x1A"
+       "Not this\r\n",
+       "Only this"},
       {"an empty line", "\r\n", ""},
       {"a line of 300 characters gives its first 255", long_line + "\r\n",
        long_line.substr(0, 255)},
@@ -144,7 +148,7 @@ TEST_F(PickTest, OneLineTextFileGivesItsLineEveryTime) {
 
 TEST_F(PickTest, RestOfALongLineIsSkipped) {
   const std::string long_line = std::string(255, 'x') + std::string(45, 'y');
-  const std::string name = dir_.Write("LONG.TXT", TextFile({long_line, "Second line"}));
+  const std::string name = dir_.Write("LONG.TXT", TextOf({long_line, "Second line"}));
   std::map<std::string, int> seen;
   for (int draw = 0; draw < 60; ++draw) ++seen[Pick(name)];
   EXPECT_EQ(seen.size(), 2u);
@@ -159,9 +163,8 @@ TEST_F(PickTest, OneTagRecordFileGivesItsTagWhole) {
     return tag;
   }();
   const std::string cases[] = {
-      "x",
-      "A tag of ordinary length",
-      full,                                   // the widest a tag can be
+      "x", "A tag of ordinary length",
+      full,                                       // the widest a tag can be
       std::string("CR\rLF\nNUL") + '\0' + "end",  // record tags are bytes
   };
   for (const auto& tag : cases) {
@@ -169,15 +172,15 @@ TEST_F(PickTest, OneTagRecordFileGivesItsTagWhole) {
     ASSERT_TRUE(WriteRecordFile(name, {tag}));
     for (int draw = 0; draw < 5; ++draw) {
       const std::string got = Pick(name);
-      EXPECT_EQ(got, tag) << "expected:\n" << HexDump(tag) << "\nactual:\n" << HexDump(got);
+      EXPECT_TRUE(SameBytes(tag, got));
     }
   }
 }
 
 TEST_F(PickTest, ThreeTagsAreDrawnWithEqualChance) {
-  const std::vector<std::string> tags = {
-      "Alpha", "Bravo is the second tag", "Charlie, the third and the longest"};
-  const std::string text_file = dir_.Write("THREE.TXT", TextFile(tags));
+  const std::vector<std::string> tags = {"Alpha", "Bravo is the second tag",
+                                         "Charlie, the third and the longest"};
+  const std::string text_file = dir_.Write("THREE.TXT", TextOf(tags));
   const std::string record_file = dir_ / "THREE.VQ_";
   ASSERT_TRUE(WriteRecordFile(record_file, tags));
   constexpr int kDraws = 30000;
@@ -204,7 +207,7 @@ TEST_F(PickTest, LargeFilesGiveTagsBeyond65536) {
   std::vector<std::string> tags;
   tags.reserve(kTags);
   for (int n = 1; n <= kTags; ++n) tags.push_back(NumberedTag(n));
-  const std::string text_file = dir_.Write("LARGE.TXT", TextFile(tags));
+  const std::string text_file = dir_.Write("LARGE.TXT", TextOf(tags));
   const std::string record_file = dir_ / "LARGE.VQ_";
   ASSERT_TRUE(WriteRecordFile(record_file, tags));
   for (const std::string& name : {text_file, record_file}) {
@@ -228,6 +231,9 @@ TEST_F(PickTest, NoFileStaysOpen) {
   dir_.Write("ZERO.VQ_", std::string(1, '\0'));
   dir_.Write("ONE.TXT", "One tag\r\n");
   ASSERT_TRUE(WriteRecordFile(dir_ / "ONE.VQ_", {"One tag"}));
+  dir_.Write("CUT.VQ_",
+             "\x05"
+             "ab");
   // The lowest free descriptor moves up when any descriptor is left open.
   const auto lowest_free = [] {
     const int fd = open("/dev/null", O_RDONLY);
@@ -239,39 +245,35 @@ TEST_F(PickTest, NoFileStaysOpen) {
     for (const char* name : {"EMPTY.TXT", "ZERO.VQ_", "ONE.TXT", "ONE.VQ_", "NOSUCH.TXT"}) {
       Pick(dir_ / name);
     }
+    Str255 tag;
+    PickRandomTag(Str255(dir_ / "CUT.VQ_"), tag);  // fails on its header
   }
   EXPECT_EQ(lowest_free(), before);
 }
 
-// Failures of a file that exists end the program with the error code. The
-// report goes to standard output; the child sends that to its standard
-// error, which the death test matches.
-using PickDeathTest = PickTest;
-
-TEST_F(PickDeathTest, UnreadableFilesEndTheProgram) {
+// Failures of a file that exists come back with the code and the name of
+// the step that failed, for the program to report, and no tag.
+TEST_F(PickTest, UnreadableFilesReportTheFailedStep) {
   dir_.Write("EMPTY.VQ_", "");
-  dir_.Write("SHORT.VQ_", "\x0A" "abc");
+  dir_.Write("SHORT.VQ_",
+             "\x0A"
+             "abc");
   std::filesystem::create_directory(dir_ / "DIR.TXT");
   std::filesystem::create_directory(dir_ / "DIR.VQ_");
   struct Case {
     std::string name;
-    int code;
-    std::string report;
+    IoStatus status;
   } cases[] = {
-      {"EMPTY.VQ_", 100, "Runtime error 100 at [A-Za-z]+\\."},
-      {"SHORT.VQ_", 100, "Runtime error 100 at [A-Za-z]+\\."},
-      {"DIR.TXT", 5, "Runtime error 005 at [A-Za-z]+\\."},
-      {"DIR.VQ_", 5, "Runtime error 005 at [A-Za-z]+\\."},
+      {"EMPTY.VQ_", {IoCode::kReadFault, "ReadTagHeader"}},
+      {"SHORT.VQ_", {IoCode::kReadFault, "ReadTagHeader"}},
+      {"DIR.TXT", {IoCode::kAccessDenied, "PickFromTextFile"}},
+      {"DIR.VQ_", {IoCode::kAccessDenied, "OpenTagRecordFile"}},
   };
   for (const auto& c : cases) {
-    const std::string name = dir_ / c.name;
-    EXPECT_EXIT(
-        {
-          dup2(STDERR_FILENO, STDOUT_FILENO);
-          PickRandomTag(Str255(name));
-        },
-        ::testing::ExitedWithCode(c.code), c.report)
-        << c.name;
+    Str255 tag = "unchanged";
+    IoStatus status = PickRandomTag(Str255(dir_ / c.name), tag);
+    EXPECT_EQ(RuntimeErrorLine(status), RuntimeErrorLine(c.status)) << c.name;
+    EXPECT_EQ(tag.str(), "") << c.name;
   }
 }
 

@@ -2,50 +2,61 @@
 
 #include "lib/keyboard.h"
 #include "lib/platform/console.h"
+#include "lib/platform/keys.h"
 #include "lib/platform/program.h"
 #include "lib/platform/random.h"
-#include "lib/platform/terminal.h"
 #include "lib/textfile.h"
 #include "show/expand.h"
 
 namespace {
 
-// Lists every line of the template through `transform`. A template that
-// cannot be opened ends the run, with exit code 0: the preview has nothing
-// to show, which is no error of the preview. A read error ends the listing
-// as if the file ended there, without the line whose reading failed.
+// Exit code of every ordinary end, a template that cannot be opened
+// included: the preview then has nothing to show, which is no error.
+constexpr int kExitCode = 0;
+
+// Lists every line of the template through `transform`, which may leave a
+// failure in `listing`; the line is then not shown. A read error of the
+// template ends the listing as if the file ended there, without the line
+// whose reading failed.
 template <typename Transform>
-void ListTemplate(const Str255& name, bool blank_line_first, Transform transform) {
+Listing ListTemplate(const Str255& name, bool blank_line_first, Transform transform) {
+  Listing listing;
   LineReader reader;
-  if (reader.Open(name) != IoCode::kOk) EndProgram(0);
+  if (reader.Open(name) != IoCode::kOk) return listing;
+  listing.opened = true;
   if (blank_line_first) ConsoleWriteLine();
   while (!reader.AtEnd()) {
     Str255 line = reader.ReadLine();
     if (reader.error() != IoCode::kOk) break;
-    ConsoleWriteLine(transform(line).view());
+    Str255 shown = transform(line, listing);
+    if (!listing.failure.ok()) break;
+    ConsoleWriteLine(shown.view());
   }
+  return listing;
 }
 
 }  // namespace
 
-void ShowRawTemplate(const Str255& template_file_name) {
-  ListTemplate(template_file_name, false, [](const Str255& line) { return line; });
+Listing ShowRawTemplate(const Str255& template_file_name) {
+  return ListTemplate(template_file_name, false, [](const Str255& line, Listing&) { return line; });
 }
 
-void ShowExpandedTemplate(const Str255& template_file_name) {
+Listing ShowExpandedTemplate(const Str255& template_file_name) {
   ExpansionContext context;
-  ListTemplate(template_file_name, true, [&context](const Str255& line) {
-    return ExpandTemplateLine(line, context);
+  return ListTemplate(template_file_name, true, [&context](const Str255& line, Listing& listing) {
+    Str255 expanded = ExpandTemplateLine(line, context);
+    listing.failure = context.failure;
+    return expanded;
   });
 }
 
 int RunPreview(int argc, char** argv) {
   StartProgram();
-  TerminalEchoOff();
+  TurnEchoOff();
   std::optional<Str255> argument = FirstArgument(argc, argv);
   if (!argument) {
     ConsoleWriteLine("USAGE: VQ_SHOW.EXE <tagfile>");
-    return 0;
+    return kExitCode;
   }
   const Str255 template_file_name = *argument;
   SeedRandomFromClock();
@@ -55,7 +66,7 @@ int RunPreview(int argc, char** argv) {
   ConsoleWriteLine("Showing tagfile BEFORE processing:");
   SetTextAttr(kListingAttr);
   ConsoleWriteLine();
-  ShowRawTemplate(template_file_name);
+  if (!ShowRawTemplate(template_file_name).opened) return kExitCode;
   ConsoleWriteLine();
 
   SetTextAttr(kHeadingAttr);
@@ -66,6 +77,7 @@ int RunPreview(int argc, char** argv) {
   ConsoleReturnToColumn1();
   ConsoleWriteLine("Showing tagfile AFTER processing:");
   SetTextAttr(kListingAttr);
-  ShowExpandedTemplate(template_file_name);
-  return 0;
+  Listing expanded = ShowExpandedTemplate(template_file_name);
+  if (!expanded.failure.ok()) return ReportRuntimeError(expanded.failure);
+  return kExitCode;
 }

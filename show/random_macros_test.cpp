@@ -11,6 +11,7 @@
 #include "lib/platform/random.h"
 #include "show/expand.h"
 #include "tagrec/tagrec.h"
+#include "testing/bytes.h"
 #include "testing/tag_files.h"
 #include "testing/temp_dir.h"
 
@@ -20,14 +21,6 @@ const std::string kFox = "The quick brown fox jumps over the lazy dog";
 const std::string kBackslashTag = "The file whose name starts with a backslash";
 const std::string kRecordTag = "Drawn from a record file of one tag";
 const std::string kLowerRecordTag = "From the record file with a lower-case name";
-
-std::string Blanks(std::size_t count) { return std::string(count, ' '); }
-
-// `text` followed by blanks up to `width` characters.
-std::string Padded(const std::string& text, std::size_t width) {
-  return text + Blanks(width - text.size());
-}
-
 
 // One template line, what it expands to and the tag remainder after it.
 struct Step {
@@ -97,8 +90,9 @@ TEST_F(RandomMacrosTest, PiecesOfTheFoxTag) {
         {"@RR00@", "the lazy dog", ""}}},
       {"text after the closing @ is scanned as usual",
        {{"@RW20TAGS.TXT@ -- end", Padded("The quick brown fox", 20) + " -- end", after20},
-        {"@RW20TAGS.TXT@@@@RR20@.", Padded("The quick brown fox", 20) + "@" +
-                                       Padded("jumps over the lazy", 20) + ".", "dog"}}},
+        {"@RW20TAGS.TXT@@@@RR20@.",
+         Padded("The quick brown fox", 20) + "@" + Padded("jumps over the lazy", 20) + ".",
+         "dog"}}},
   };
   for (const auto& script : scripts) Run(script);
 }
@@ -114,7 +108,8 @@ TEST_F(RandomMacrosTest, EmptyRemaindersAndMissingFiles) {
         {"@RW20TAGS.TXT@", Padded("The quick brown fox", 20), "jumps over the lazy dog"},
         {"@RW00NOSUCH.TXT@", "", ""}}},
       {"no file name gives blanks",
-       {{"@RW20@", Blanks(20), ""}, {"@RW20@tail", Blanks(20) + "tail", ""},
+       {{"@RW20@", Blanks(20), ""},
+        {"@RW20@tail", Blanks(20) + "tail", ""},
         {"x@rw40", "x" + Blanks(40), ""}}},
       {"without a closing @ the name runs to the end of the line",
        {{"@RW20TAGS.TXT", Padded("The quick brown fox", 20), "jumps over the lazy dog"},
@@ -128,8 +123,7 @@ TEST_F(RandomMacrosTest, EmptyRemaindersAndMissingFiles) {
 
 TEST_F(RandomMacrosTest, WidthCharacters) {
   const Script scripts[] = {
-      {"width 'C:' is 0 and the name starts after it",
-       {{"@RWC:\\TAGS.TXT@", kBackslashTag, ""}}},
+      {"width 'C:' is 0 and the name starts after it", {{"@RWC:\\TAGS.TXT@", kBackslashTag, ""}}},
       {"width '4x' is no number, so 0", {{"@RW4xTAGS.TXT@", kFox, ""}}},
       {"width '$F' is 15",
        {{"@RW$FTAGS.TXT@", "The quick brown", "fox jumps over the lazy dog"},
@@ -202,13 +196,10 @@ TEST_F(RandomMacrosTest, WhereTheScanGoesOn) {
     std::string result;
     int position;
   } cases[] = {
-      {"@RR20@", 1, Blanks(20), 7},
-      {"ab@RR03xyz", 3, Blanks(3), 9},
-      {"@RR1", 1, Blanks(1), 7},
-      {"@RW00TAGS.TXT@rest", 1, kFox, 15},
+      {"@RR20@", 1, Blanks(20), 7},     {"ab@RR03xyz", 3, Blanks(3), 9},
+      {"@RR1", 1, Blanks(1), 7},        {"@RW00TAGS.TXT@rest", 1, kFox, 15},
       {"ab@RW00TAGS.TXT", 3, kFox, 17},  // one past the end of the line
-      {"@RW05@", 1, Blanks(5), 7},
-      {"@RW05", 1, Blanks(5), 7},
+      {"@RW05@", 1, Blanks(5), 7},      {"@RW05", 1, Blanks(5), 7},
   };
   for (const auto& c : cases) {
     ExpansionContext context;

@@ -22,8 +22,8 @@ std::size_t CodeLength(std::uint8_t code) {
 // Draws `count` cells of `ch` in the current attribute. Returns false at
 // the first cell that would fall outside the screen; the cells before it
 // are drawn.
-bool DrawCells(std::uint8_t ch, int count, DecoderState& state,
-               ScreenGrid& screen, DecodeResult& result) {
+bool DrawCells(std::uint8_t ch, int count, DecoderState& state, ScreenGrid& screen,
+               DecodeResult& result) {
   for (int i = 0; i < count; ++i) {
     if (state.write >= screen.size()) return false;
     screen[state.write] = Cell{ch, state.attr};
@@ -37,14 +37,13 @@ bool DrawCells(std::uint8_t ch, int count, DecoderState& state,
 
 // Carries out one complete code with its operands. Returns false when it
 // ran out of screen.
-bool Step(std::span<const std::uint8_t> code, DecoderState& state,
-          ScreenGrid& screen, DecodeResult& result) {
+bool Step(std::span<const std::uint8_t> code, DecoderState& state, ScreenGrid& screen,
+          DecodeResult& result) {
   std::uint8_t byte = code[0];
   if (byte < kCodeBackground) {
     state.attr = static_cast<std::uint8_t>((state.attr & 0xF0) | byte);
   } else if (byte < kCodeNextRow) {
-    state.attr = static_cast<std::uint8_t>((state.attr & 0x8F) |
-                                           ((byte - kCodeBackground) << 4));
+    state.attr = static_cast<std::uint8_t>((state.attr & 0x8F) | ((byte - kCodeBackground) << 4));
   } else if (byte == kCodeNextRow) {
     state.row_start += kScreenColumns;
     state.write = state.row_start;
@@ -64,8 +63,7 @@ bool Step(std::span<const std::uint8_t> code, DecoderState& state,
 
 }  // namespace
 
-DecodeResult DecodeScreen(std::span<const std::uint8_t> data,
-                          ScreenGrid& screen) {
+DecodeResult DecodeScreen(std::span<const std::uint8_t> data, ScreenGrid& screen) {
   DecodeResult result;
   DecoderState state;
   std::size_t offset = 0;

@@ -6,20 +6,15 @@
 #include <cstdint>
 #include <span>
 
+#include "lib/base/text_cell.h"
+
 /// The text screen that the site screen is drawn into: 80 columns by 50 rows.
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 50;
 
-/// One cell of the text screen: a code page 437 character and its PC text
-/// attribute (foreground in bits 0-3, background in bits 4-6, blink in bit
-/// 7). A default cell is what the mode change leaves: a blank in light grey
-/// on black.
-struct Cell {
-  std::uint8_t ch = 0x20;
-  std::uint8_t attr = 0x07;
-
-  friend bool operator==(const Cell&, const Cell&) = default;
-};
+/// One cell of the text screen: a character and its attribute. A default
+/// cell is what the mode change leaves: a blank in light grey on black.
+using Cell = TextCell;
 
 /// The cells of the screen, row by row. `ScreenGrid{}` is the cleared screen.
 using ScreenGrid = std::array<Cell, kScreenColumns * kScreenRows>;
@@ -67,7 +62,6 @@ struct DecodeResult {
 /// and never writes past `screen`: a run without all its operand bytes
 /// stops it before that run, a cell that would fall below the last row
 /// stops it at that cell; the result tells which and where.
-DecodeResult DecodeScreen(std::span<const std::uint8_t> data,
-                          ScreenGrid& screen);
+DecodeResult DecodeScreen(std::span<const std::uint8_t> data, ScreenGrid& screen);
 
 #endif  // SITEINFO_DECODE_H_

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "siteinfo/testing.h"
+#include "testing/bytes.h"
+#include "testing/site_screens.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+// A packed screen stream.
+using Stream = std::vector<std::uint8_t>;
 
 // A stretch of cells that a stream is expected to draw: `count` cells of
 // `ch` in `attr`, from `row`, `column` on, running on into the next rows.
@@ -24,20 +26,15 @@ struct Cells {
 
 struct DecodeCase {
   const char* name;
-  Bytes stream;
+  Stream stream;
   std::vector<Cells> drawn;  // in the order drawn: later ones overwrite
   DecodeStop stop = DecodeStop::kComplete;
   std::size_t stop_offset = SIZE_MAX;  // SIZE_MAX: the stream's length
 };
 
-Bytes Repeat(std::uint8_t byte, std::size_t count) {
-  return Bytes(count, byte);
-}
-
-Bytes Join(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& part : parts)
-    out.insert(out.end(), part.begin(), part.end());
+Stream Join(std::initializer_list<Stream> parts) {
+  Stream out;
+  for (const Stream& part : parts) out.insert(out.end(), part.begin(), part.end());
   return out;
 }
 
@@ -45,8 +42,7 @@ ScreenGrid Expected(const std::vector<Cells>& drawn) {
   ScreenGrid grid{};
   for (const Cells& cells : drawn) {
     std::size_t at = cells.row * kScreenColumns + cells.column;
-    for (int i = 0; i < cells.count; ++i)
-      grid.at(at + i) = {cells.ch, cells.attr};
+    for (int i = 0; i < cells.count; ++i) grid.at(at + i) = {cells.ch, cells.attr};
   }
   return grid;
 }
@@ -59,14 +55,11 @@ void CheckCase(const DecodeCase& c) {
   auto screen = std::make_unique<ScreenGrid>();
   auto data = std::make_unique<std::uint8_t[]>(c.stream.size());
   std::copy(c.stream.begin(), c.stream.end(), data.get());
-  DecodeResult result =
-      DecodeScreen(std::span(data.get(), c.stream.size()), *screen);
-  std::size_t stop_offset =
-      c.stop_offset == SIZE_MAX ? c.stream.size() : c.stop_offset;
+  DecodeResult result = DecodeScreen(std::span(data.get(), c.stream.size()), *screen);
+  std::size_t stop_offset = c.stop_offset == SIZE_MAX ? c.stream.size() : c.stop_offset;
   EXPECT_EQ(result.stop, c.stop) << "stream:" << HexDump(c.stream);
   EXPECT_EQ(result.stop_offset, stop_offset);
-  EXPECT_EQ(ScreenDifferences(Expected(c.drawn), *screen), "")
-      << "stream:" << HexDump(c.stream);
+  EXPECT_EQ(ScreenDifferences(Expected(c.drawn), *screen), "") << "stream:" << HexDump(c.stream);
 }
 
 TEST(DecodeScreenTest, CodesDrawAsTheFormatSays) {
@@ -108,7 +101,7 @@ TEST(DecodeScreenTest, CodesDrawAsTheFormatSays) {
        {0x0A, 0x1C, 'a', 0x1D, 0x1E, 0x1F, 'b'},
        {{0, 0, 1, 'a', 0x0A}, {0, 1, 1, 'b', 0x0A}}},
       {"a row of 90 characters runs on and 18h moves to that same row",
-       Join({{0x02}, Repeat('r', 90), {0x18, 'a', 'b'}}),
+       Join({{0x02}, Stream(90, 'r'), {0x18, 'a', 'b'}}),
        {{0, 0, 90, 'r', 0x02}, {1, 0, 1, 'a', 0x02}, {1, 1, 1, 'b', 0x02}}},
       {"18h counts from the row start, not from the write position",
        {0x03, 'x', 'y', 0x18, 0x18, 'z'},
@@ -121,7 +114,7 @@ TEST(DecodeScreenTest, CodesDrawAsTheFormatSays) {
        {0x1A, 0x02, 0x19, 0x1A, 0x00, 0x20},
        {{0, 0, 3, 0x19, 0x00}, {0, 3, 1, 0x20, 0x00}}},
       {"the last cell of the screen can be drawn",
-       Join({Repeat(0x18, 49), {0x19, 0x4E, 0x01, '*'}}),
+       Join({Stream(49, 0x18), {0x19, 0x4E, 0x01, '*'}}),
        {{49, 0, 79, 0x20, 0x00}, {49, 79, 1, '*', 0x01}}},
   };
   for (const DecodeCase& c : cases) CheckCase(c);
@@ -142,25 +135,23 @@ TEST(DecodeScreenTest, StopsSafelyOnBrokenStreams) {
        DecodeStop::kTruncated,
        2},
       {"a run over the end of the screen draws up to it and stops",
-       Join({{0x09}, Repeat(0x18, 49), {0x1A, 0xFF, 'z', 'q'}}),
+       Join({{0x09}, Stream(49, 0x18), {0x1A, 0xFF, 'z', 'q'}}),
        {{49, 0, 80, 'z', 0x09}},
        DecodeStop::kOutsideArea,
        50},
       {"a cell below the last row stops at once",
-       Join({Repeat(0x18, 50), {'a', 'b'}}),
+       Join({Stream(50, 0x18), {'a', 'b'}}),
        {},
        DecodeStop::kOutsideArea,
        50},
-      {"moving below the last row without drawing is complete",
-       Repeat(0x18, 60),
-       {}},
+      {"moving below the last row without drawing is complete", Stream(60, 0x18), {}},
       {"cells of a full screen, and one more",
-       Join({{0x04}, Repeat('#', 4000), {'!'}}),
+       Join({{0x04}, Stream(4000, '#'), {'!'}}),
        {{0, 0, 4000, '#', 0x04}},
        DecodeStop::kOutsideArea,
        4001},
       {"blank runs past the end of the screen",
-       Join({Repeat(0x18, 48), {0x19, 0xFF, 0x19, 0xFF}}),
+       Join({Stream(48, 0x18), {0x19, 0xFF, 0x19, 0xFF}}),
        {{48, 0, 160, 0x20, 0x00}},
        DecodeStop::kOutsideArea,
        48},
@@ -195,11 +186,8 @@ TEST(DecodeScreenTest, DrawsOverWhatTheScreenHolds) {
 TEST(DecodeScreenTest, ReportsRowAdvancesAndDrawnWidths) {
   // Row 0 draws 3 cells; row 1 draws 90, so 10 run into row 2; then 18h
   // moves to row 2 and draws 4 cells over the 10.
-  Bytes stream = Join({{'a', 'b', 'c', 0x18},
-                       Repeat('r', 90),
-                       {0x18},
-                       Repeat('s', 4),
-                       {0x18, 0x18}});
+  Stream stream =
+      Join({{'a', 'b', 'c', 0x18}, Stream(90, 'r'), {0x18}, Stream(4, 's'), {0x18, 0x18}});
   ScreenGrid screen{};
   DecodeResult result = DecodeScreen(stream, screen);
   ASSERT_EQ(result.stop, DecodeStop::kComplete);

@@ -15,46 +15,20 @@ const Cell& CellAt(const ScreenGrid& screen, int row, int column) {
   return screen[static_cast<std::size_t>(row * kScreenColumns + column)];
 }
 
-// Sets attributes only where they change.
-class AttrWriter {
- public:
-  void Write(const Cell& cell) {
-    if (cell.attr != current_) {
-      SetTextAttr(cell.attr);
-      current_ = cell.attr;
-    }
-    ConsoleWrite(std::string(1, static_cast<char>(cell.ch)));
-  }
-  void EndLine() {
-    ConsoleResetAttr();
-    current_ = -1;
-    ConsoleWriteLine();
-  }
-
- private:
-  int current_ = -1;
-};
-
-// The whole grid, cell for cell, with the cursor placed below the picture.
-void DrawFullScreen(const ScreenGrid& screen) {
-  ConsoleClearScreen();
-  AttrWriter writer;
-  for (int row = 0; row < kScreenRows; ++row) {
-    ConsoleMoveCursor(row, 0);
-    for (int column = 0; column < kScreenColumns; ++column) writer.Write(CellAt(screen, row, column));
-  }
-  ConsoleMoveCursor(kCursorRowAfterScreen, 0);
-  ConsoleResetAttr();
-}
-
 // Coloured lines that scroll into view on a terminal too small for the grid.
+// The attributes are reset before each line end, so that a scrolling
+// terminal does not paint the new row in the last cell's colours.
 void DrawLines(const ScreenGrid& screen, int width) {
-  AttrWriter writer;
   // A terminal that does not know its width gets whole rows.
   const int columns = width > 0 ? std::min(width, kScreenColumns) : kScreenColumns;
   for (int row = 0; row < kLineRows; ++row) {
-    for (int column = 0; column < columns; ++column) writer.Write(CellAt(screen, row, column));
-    writer.EndLine();
+    for (int column = 0; column < columns; ++column) {
+      const Cell& cell = CellAt(screen, row, column);
+      SetTextAttr(cell.attr);
+      ConsoleWrite(std::string(1, static_cast<char>(cell.ch)));
+    }
+    ConsoleResetAttr();
+    ConsoleWriteLine();
   }
 }
 
@@ -77,14 +51,9 @@ std::string PlainRow(const ScreenGrid& screen, int row) {
 }
 
 void ShowScreen(const ScreenGrid& screen) {
-  if (!ConsoleIsTerminal()) {
+  if (!ConsoleIsScreen()) {
     WritePlainLines(screen);
-    return;
-  }
-  ConsoleSize size = ReadConsoleSize();
-  if (size.rows >= kScreenRows && size.columns >= kScreenColumns) {
-    DrawFullScreen(screen);
-  } else {
-    DrawLines(screen, size.columns);
+  } else if (!ConsoleShowGrid(screen, kScreenColumns, kCursorRowAfterScreen)) {
+    DrawLines(screen, ReadConsoleSize().columns);
   }
 }

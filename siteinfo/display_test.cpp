@@ -7,7 +7,8 @@
 namespace {
 
 void Put(ScreenGrid& screen, int row, int column, char ch, std::uint8_t attr) {
-  screen[static_cast<std::size_t>(row * kScreenColumns + column)] = Cell{static_cast<std::uint8_t>(ch), attr};
+  screen[static_cast<std::size_t>(row * kScreenColumns + column)] =
+      Cell{static_cast<std::uint8_t>(ch), attr};
 }
 
 TEST(PlainRowTest, ShowsWhatCanBeSeen) {

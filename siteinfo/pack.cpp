@@ -13,8 +13,7 @@ constexpr std::uint8_t kBlank = 0x20;
 
 // The cells of a row that count: at most one screen row.
 std::span<const Cell> RowCells(const std::vector<Cell>& row) {
-  return std::span<const Cell>(row).first(
-      std::min<std::size_t>(row.size(), kScreenColumns));
+  return std::span<const Cell>(row).first(std::min<std::size_t>(row.size(), kScreenColumns));
 }
 
 // Emits the fewest codes that turn attribute `from` into `to`: each of
@@ -94,13 +93,11 @@ std::vector<std::uint8_t> Pack(const ScreenSource& source) {
   return out;
 }
 
-bool Unpack(std::span<const std::uint8_t> data, ScreenSource& source,
-            std::string& error) {
+bool Unpack(std::span<const std::uint8_t> data, ScreenSource& source, std::string& error) {
   ScreenGrid grid{};
   DecodeResult result = DecodeScreen(data, grid);
   if (result.stop != DecodeStop::kComplete) {
-    error = std::string(StopText(result.stop)) + " at byte " +
-            std::to_string(result.stop_offset);
+    error = std::string(StopText(result.stop)) + " at byte " + std::to_string(result.stop_offset);
     return false;
   }
   source = ScreenSource{};

@@ -41,7 +41,6 @@ std::vector<std::uint8_t> Pack(const ScreenSource& source);
 /// stream drew, with their final content, and the stream's row advances.
 /// Packing the result shows the same screen. False, with `error` saying
 /// where, when the stream does not decode completely.
-bool Unpack(std::span<const std::uint8_t> data, ScreenSource& source,
-            std::string& error);
+bool Unpack(std::span<const std::uint8_t> data, ScreenSource& source, std::string& error);
 
 #endif  // SITEINFO_PACK_H_

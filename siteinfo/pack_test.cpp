@@ -8,15 +8,17 @@
 #include <vector>
 
 #include "siteinfo/source_text.h"
-#include "siteinfo/testing.h"
+#include "testing/bytes.h"
+#include "testing/site_screens.h"
+#include "testing/source_tree.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+// A packed screen stream.
+using Stream = std::vector<std::uint8_t>;
 
 // `count` cells of each character of `chars` in `attr`.
-std::vector<Cell> Cells(std::string_view chars, std::uint8_t attr,
-                        std::size_t count = 1) {
+std::vector<Cell> Cells(std::string_view chars, std::uint8_t attr, std::size_t count = 1) {
   std::vector<Cell> cells;
   for (char ch : chars) {
     cells.insert(cells.end(), count, Cell{static_cast<std::uint8_t>(ch), attr});
@@ -26,8 +28,7 @@ std::vector<Cell> Cells(std::string_view chars, std::uint8_t attr,
 
 std::vector<Cell> Concat(std::initializer_list<std::vector<Cell>> parts) {
   std::vector<Cell> out;
-  for (const auto& part : parts)
-    out.insert(out.end(), part.begin(), part.end());
+  for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
   return out;
 }
 
@@ -40,7 +41,7 @@ ScreenSource RowZero(std::vector<Cell> cells) {
 struct PackCase {
   const char* name;
   ScreenSource source;
-  Bytes packed;
+  Stream packed;
 };
 
 TEST(PackTest, ChoosesRunsAndColourCodesByTheirCost) {
@@ -56,23 +57,16 @@ TEST(PackTest, ChoosesRunsAndColourCodesByTheirCost) {
 
   const PackCase cases[] = {
       {"an empty source packs to nothing", {}, {}},
-      {"no colour code while cells keep attribute 0",
-       RowZero(Cells("AB", 0)),
-       {'A', 'B'}},
+      {"no colour code while cells keep attribute 0", RowZero(Cells("AB", 0)), {'A', 'B'}},
       {"one code for each part of the attribute that changes",
-       RowZero(Concat({Cells("a", 0x07), Cells("b", 0x0E), Cells("c", 0x1E),
-                       Cells("d", 0x9E), Cells("e", 0x97), Cells("f", 0x40)})),
-       {0x07, 'a', 0x0E, 'b', 0x11, 'c', 0x1B, 'd', 0x07, 'e', 0x00, 0x14, 0x1B,
-        'f'}},
+       RowZero(Concat({Cells("a", 0x07), Cells("b", 0x0E), Cells("c", 0x1E), Cells("d", 0x9E),
+                       Cells("e", 0x97), Cells("f", 0x40)})),
+       {0x07, 'a', 0x0E, 'b', 0x11, 'c', 0x1B, 'd', 0x07, 'e', 0x00, 0x14, 0x1B, 'f'}},
       {"two blanks are cheaper written out",
        RowZero(Cells(" x", 0x07, 2)),
        {0x07, ' ', ' ', 'x', 'x'}},
-      {"three blanks make a blank run",
-       RowZero(Cells(" ", 0x07, 3)),
-       {0x07, 0x19, 0x02}},
-      {"a row of blanks is one run",
-       RowZero(Cells(" ", 0x70, 80)),
-       {0x17, 0x19, 0x4F}},
+      {"three blanks make a blank run", RowZero(Cells(" ", 0x07, 3)), {0x07, 0x19, 0x02}},
+      {"a row of blanks is one run", RowZero(Cells(" ", 0x70, 80)), {0x17, 0x19, 0x4F}},
       {"three equal characters are cheaper written out",
        RowZero(Cells("x", 0x07, 3)),
        {0x07, 'x', 'x', 'x'}},
@@ -83,28 +77,22 @@ TEST(PackTest, ChoosesRunsAndColourCodesByTheirCost) {
        RowZero(Cells("\xCD", 0x0B, 80)),
        {0x0B, 0x1A, 0x4F, 0xCD}},
       {"characters below 20h are drawn by runs",
-       RowZero(Concat({Cells("\x03", 0x04), Cells("\x10", 0x04, 2),
-                       Cells("\x18\x19\x1A\x1B", 0x04)})),
-       {0x04, 0x1A, 0x00, 0x03, 0x1A, 0x01, 0x10, 0x1A, 0x00, 0x18, 0x1A, 0x00,
-        0x19, 0x1A, 0x00, 0x1A, 0x1A, 0x00, 0x1B}},
+       RowZero(
+           Concat({Cells("\x03", 0x04), Cells("\x10", 0x04, 2), Cells("\x18\x19\x1A\x1B", 0x04)})),
+       {0x04, 0x1A, 0x00, 0x03, 0x1A, 0x01, 0x10, 0x1A, 0x00, 0x18, 0x1A, 0x00, 0x19, 0x1A, 0x00,
+        0x1A, 0x1A, 0x00, 0x1B}},
       {"a run ends where the attribute changes",
        RowZero(Concat({Cells("x", 0x07, 4), Cells("x", 0x0F, 4)})),
        {0x07, 0x1A, 0x03, 'x', 0x0F, 0x1A, 0x03, 'x'}},
       {"18h opens each row after the first, up to the advances",
        two_rows,
        {0x07, 'a', 0x18, 0x18, 'b', 0x18, 0x18}},
-      {"advances below the last row that draws are raised",
-       low_advances,
-       {0x18, 'c'}},
-      {"the attribute carries over to the next row",
-       carried,
-       {0x0E, 0x11, 'a', 0x18, 'b'}},
-      {"cells past column 79 do not count",
-       RowZero(Cells("=", 0x07, 85)),
-       {0x07, 0x1A, 0x4F, '='}},
+      {"advances below the last row that draws are raised", low_advances, {0x18, 'c'}},
+      {"the attribute carries over to the next row", carried, {0x0E, 0x11, 'a', 0x18, 'b'}},
+      {"cells past column 79 do not count", RowZero(Cells("=", 0x07, 85)), {0x07, 0x1A, 0x4F, '='}},
   };
   for (const PackCase& c : cases) {
-    Bytes packed = Pack(c.source);
+    Stream packed = Pack(c.source);
     EXPECT_EQ(packed, c.packed) << c.name << "\nexpected:" << HexDump(c.packed)
                                 << "\nactual:" << HexDump(packed);
   }
@@ -114,7 +102,7 @@ TEST(PackTest, ChoosesRunsAndColourCodesByTheirCost) {
 // shorter: equal characters written out where a run would save bytes, a
 // run where writing out would do, a run split in two, or a colour code that
 // changes nothing.
-std::string WastedBytes(const Bytes& packed) {
+std::string WastedBytes(const Stream& packed) {
   std::string waste;
   std::uint8_t attr = 0;
   int last_char = -1;        // character of the last drawing code, if the
@@ -125,10 +113,9 @@ std::string WastedBytes(const Bytes& packed) {
     std::string at = " at byte " + std::to_string(i) + ";";
     std::size_t length = code == 0x19 ? 2 : code == 0x1A ? 3 : 1;
     if (code < 0x18) {
-      std::uint8_t next =
-          code < 0x10
-              ? static_cast<std::uint8_t>((attr & 0xF0) | code)
-              : static_cast<std::uint8_t>((attr & 0x8F) | (code - 0x10) << 4);
+      std::uint8_t next = code < 0x10
+                              ? static_cast<std::uint8_t>((attr & 0xF0) | code)
+                              : static_cast<std::uint8_t>((attr & 0x8F) | (code - 0x10) << 4);
       if (next == attr) waste += " colour code without effect" + at;
       attr = next;
       last_char = -1;
@@ -162,7 +149,7 @@ TEST(PackTest, RandomScreensComeBackExactly) {
   for (int round = 0; round < 300; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     ScreenSource source = RandomSource(random);
-    Bytes packed = Pack(source);
+    Stream packed = Pack(source);
 
     ScreenGrid screen{};
     DecodeResult result = DecodeScreen(packed, screen);
@@ -179,18 +166,15 @@ TEST(PackTest, RandomScreensComeBackExactly) {
 }
 
 TEST(PackTest, UnpackRefusesStreamsThatDoNotDecode) {
-  Bytes below(50, 0x18);
+  Stream below(50, 0x18);
   below.push_back('x');
   const struct {
     const char* name;
-    Bytes stream;
+    Stream stream;
     std::string error;
   } cases[] = {
-      {"a truncated run",
-       {0x07, 'a', 0x1A, 0x02},
-       "the stream ends inside a run at byte 2"},
-      {"a cell below the screen", below,
-       "a cell falls below the screen at byte 50"},
+      {"a truncated run", {0x07, 'a', 0x1A, 0x02}, "the stream ends inside a run at byte 2"},
+      {"a cell below the screen", below, "a cell falls below the screen at byte 50"},
   };
   for (const auto& c : cases) {
     ScreenSource source;
@@ -203,21 +187,20 @@ TEST(PackTest, UnpackRefusesStreamsThatDoNotDecode) {
 TEST(PackTest, UnpackKeepsTheFinalCellsOfEachRow) {
   // 90 cells from row 0 run 10 into row 1; 18h then moves to row 1 and two
   // cells overwrite the first two of them.
-  Bytes stream(1, 0x02);
+  Stream stream(1, 0x02);
   stream.insert(stream.end(), 90, 'r');
   stream.insert(stream.end(), {0x18, 0x0E, 'a', 'b'});
   ScreenSource source;
   std::string error;
   ASSERT_TRUE(Unpack(stream, source, error)) << error;
   EXPECT_TRUE(source.rows[0] == Cells("r", 0x02, 80));
-  EXPECT_TRUE(source.rows[1] ==
-              Concat({Cells("ab", 0x0E), Cells("r", 0x02, 8)}));
+  EXPECT_TRUE(source.rows[1] == Concat({Cells("ab", 0x0E), Cells("r", 0x02, 8)}));
   EXPECT_EQ(source.advances, 1u);
 }
 
 TEST(PackTest, UnpackCountsTheRowALastRowRunsInto) {
   // No 18h: the stream's 90 cells end on row 1 all the same.
-  Bytes stream(1, 0x05);
+  Stream stream(1, 0x05);
   stream.insert(stream.end(), 90, 'q');
   ScreenSource source;
   std::string error;
@@ -233,20 +216,19 @@ TEST(PackTest, UnpackCountsTheRowALastRowRunsInto) {
 }
 
 TEST(PackTest, SiteScreenPacksToTheCheckedInBytes) {
-  Bytes text = ReadSourceFile("siteinfo/screen.src");
-  Bytes checked_in = ReadSourceFile("siteinfo/screen.bin");
+  Stream text = ReadSourceFile("siteinfo/screen.src");
+  Stream checked_in = ReadSourceFile("siteinfo/screen.bin");
   ASSERT_FALSE(text.empty());
   ASSERT_FALSE(checked_in.empty());
   ScreenSource source;
   std::string error;
   ASSERT_TRUE(ParseScreenSource(
-      std::string_view(reinterpret_cast<const char*>(text.data()), text.size()),
-      source, error))
+      std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), source, error))
       << error;
 
-  Bytes packed = Pack(source);
-  EXPECT_EQ(packed, checked_in)
-      << "packed:" << HexDump(packed) << "\nchecked in:" << HexDump(checked_in);
+  Stream packed = Pack(source);
+  EXPECT_EQ(packed, checked_in) << "packed:" << HexDump(packed)
+                                << "\nchecked in:" << HexDump(checked_in);
   ScreenGrid screen{};
   ASSERT_EQ(DecodeScreen(checked_in, screen).stop, DecodeStop::kComplete);
   EXPECT_EQ(ScreenDifferences(RenderSource(source), screen), "");

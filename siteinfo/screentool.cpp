@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/base/str.h"
 #include "lib/platform/files.h"
-#include "lib/str.h"
 #include "siteinfo/pack.h"
 #include "siteinfo/source_text.h"
 
@@ -43,8 +43,7 @@ IoCode ReadWholeFile(const Str255& name, std::string& content) {
 IoCode WriteWholeFile(const Str255& name, std::string_view content) {
   FileHandle file;
   IoCode code = CreateForWriting(name, file);
-  if (code == IoCode::kOk)
-    code = WriteAll(file, content.data(), content.size());
+  if (code == IoCode::kOk) code = WriteAll(file, content.data(), content.size());
   if (file.IsOpen()) {
     IoCode closed = CloseFile(file);
     if (code == IoCode::kOk) code = closed;
@@ -53,8 +52,8 @@ IoCode WriteWholeFile(const Str255& name, std::string_view content) {
 }
 
 int Complain(std::string_view name, const std::string& what) {
-  std::fprintf(stderr, "screentool: %.*s: %s\n", static_cast<int>(name.size()),
-               name.data(), what.c_str());
+  std::fprintf(stderr, "screentool: %.*s: %s\n", static_cast<int>(name.size()), name.data(),
+               what.c_str());
   return 1;
 }
 
@@ -73,8 +72,7 @@ int PackFile(std::string_view source_name, std::string_view packed_name) {
     return Complain(source_name, error);
   }
   std::vector<std::uint8_t> packed = Pack(source);
-  std::string_view bytes(reinterpret_cast<const char*>(packed.data()),
-                         packed.size());
+  std::string_view bytes(reinterpret_cast<const char*>(packed.data()), packed.size());
   if (IoCode code = WriteWholeFile(packed_name, bytes); code != IoCode::kOk) {
     return FileFailure(packed_name, code);
   }
@@ -86,8 +84,8 @@ int UnpackFile(std::string_view packed_name, std::string_view source_name) {
   if (IoCode code = ReadWholeFile(packed_name, packed); code != IoCode::kOk) {
     return FileFailure(packed_name, code);
   }
-  std::span<const std::uint8_t> bytes(
-      reinterpret_cast<const std::uint8_t*>(packed.data()), packed.size());
+  std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(packed.data()),
+                                      packed.size());
   ScreenSource source;
   std::string error;
   if (!Unpack(bytes, source, error)) {

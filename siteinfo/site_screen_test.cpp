@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "siteinfo/decode.h"
-#include "siteinfo/testing.h"
+#include "testing/bytes.h"
+#include "testing/source_tree.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ TEST(SiteScreenTest, DrawsRowsZeroToTwentyNineInsideTheScreen) {
   ASSERT_EQ(result.stop, DecodeStop::kComplete);
   EXPECT_EQ(result.advances, 43u);
   for (std::size_t row = 0; row < kScreenRows; ++row) {
-    EXPECT_EQ(result.drawn_widths[row], row < 30 ? kScreenColumns : 0)
-        << "row " << row;
+    EXPECT_EQ(result.drawn_widths[row], row < 30 ? kScreenColumns : 0) << "row " << row;
   }
 }
 
@@ -66,8 +66,7 @@ TEST(SiteScreenTest, EveryDrawnRowShowsSomething) {
     for (int column = 0; column < kScreenColumns; ++column) {
       Cell cell = screen[row * kScreenColumns + column];
       visible = visible || (cell.attr & 0x70) != 0 ||
-                (cell.ch != 0x20 && cell.ch != 0xFF && cell.ch != 0 &&
-                 (cell.attr & 0x0F) != 0);
+                (cell.ch != 0x20 && cell.ch != 0xFF && cell.ch != 0 && (cell.attr & 0x0F) != 0);
     }
     EXPECT_TRUE(visible) << "row " << row;
   }

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <vector>
 
-#include "lib/platform/cp437.h"
+#include "lib/base/cp437.h"
 
 namespace {
 
@@ -64,8 +64,7 @@ bool Fail(const Line& line, const std::string& what, std::string& error) {
 }
 
 bool IsSkipped(std::string_view line) {
-  return line.find_first_not_of(' ') == std::string_view::npos ||
-         line.front() == '#';
+  return line.find_first_not_of(' ') == std::string_view::npos || line.front() == '#';
 }
 
 // Reads the whole of `text` as a decimal number no larger than `max`.
@@ -79,25 +78,22 @@ bool ReadNumber(std::string_view text, std::size_t max, std::size_t& value) {
 bool TakeTagged(const Line& line, std::string_view tag, std::string_view& rest,
                 std::string& error) {
   if (!line.text.starts_with(tag)) {
-    return Fail(line,
-                "expected a line starting with '" + std::string(tag) + "'",
-                error);
+    return Fail(line, "expected a line starting with '" + std::string(tag) + "'", error);
   }
   rest = line.text.substr(tag.size());
   return true;
 }
 
 // Reads the digits of an f or b line as nibbles.
-bool ReadNibbles(const Line& line, std::string_view digits,
-                 std::vector<std::uint8_t>& nibbles, std::string& error) {
+bool ReadNibbles(const Line& line, std::string_view digits, std::vector<std::uint8_t>& nibbles,
+                 std::string& error) {
   nibbles.clear();
   for (std::size_t i = 0; i < digits.size(); ++i) {
     char c = digits[i];
     if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
     std::size_t value = kHexDigits.find(c);
     if (value == std::string_view::npos) {
-      return Fail(line, "cell " + std::to_string(i) + " is not a hex digit",
-                  error);
+      return Fail(line, "cell " + std::to_string(i) + " is not a hex digit", error);
     }
     nibbles.push_back(static_cast<std::uint8_t>(value));
   }
@@ -105,8 +101,8 @@ bool ReadNibbles(const Line& line, std::string_view digits,
 }
 
 // Reads the glyphs of a c line as character codes.
-bool ReadGlyphs(const Line& line, std::string_view glyphs,
-                std::vector<std::uint8_t>& codes, std::string& error) {
+bool ReadGlyphs(const Line& line, std::string_view glyphs, std::vector<std::uint8_t>& codes,
+                std::string& error) {
   codes.clear();
   while (!glyphs.empty()) {
     std::size_t used = 0;
@@ -117,10 +113,8 @@ bool ReadGlyphs(const Line& line, std::string_view glyphs,
       code = Cp437FromGlyph(glyphs, used);
     }
     if (used == 0) {
-      return Fail(
-          line,
-          "cell " + std::to_string(codes.size()) + " is no code page 437 glyph",
-          error);
+      return Fail(line, "cell " + std::to_string(codes.size()) + " is no code page 437 glyph",
+                  error);
     }
     codes.push_back(code);
     glyphs.remove_prefix(used);
@@ -129,8 +123,8 @@ bool ReadGlyphs(const Line& line, std::string_view glyphs,
 }
 
 // Reads the c, f and b lines at `lines[at]` into the cells of one row.
-bool ReadRowLines(const std::vector<Line>& lines, std::size_t at,
-                  std::vector<Cell>& row, std::string& error) {
+bool ReadRowLines(const std::vector<Line>& lines, std::size_t at, std::vector<Cell>& row,
+                  std::string& error) {
   const Line& head = lines[at - 1];
   if (lines.size() - at < 3) {
     return Fail(head, "a row needs its c|, f| and b| lines", error);
@@ -146,8 +140,7 @@ bool ReadRowLines(const std::vector<Line>& lines, std::size_t at,
     return false;
   }
   if (fore.size() != back.size()) {
-    return Fail(lines[at + 2], "the b| line is not as long as the f| line",
-                error);
+    return Fail(lines[at + 2], "the b| line is not as long as the f| line", error);
   }
   if (fore.size() > kScreenColumns) {
     return Fail(lines[at + 1], "a row holds at most 80 cells", error);
@@ -160,17 +153,15 @@ bool ReadRowLines(const std::vector<Line>& lines, std::size_t at,
   glyphs.resize(fore.size(), 0x20);
   row.clear();
   for (std::size_t i = 0; i < fore.size(); ++i) {
-    row.push_back(
-        Cell{glyphs[i], static_cast<std::uint8_t>(back[i] << 4 | fore[i])});
+    row.push_back(Cell{glyphs[i], static_cast<std::uint8_t>(back[i] << 4 | fore[i])});
   }
   return true;
 }
 
 // Reads one directive line; `next_row` is the lowest row number still
 // allowed and `at` moves past the lines the directive takes.
-bool ReadDirective(const std::vector<Line>& lines, std::size_t& at,
-                   std::size_t& next_row, bool& have_advances,
-                   ScreenSource& source, std::string& error) {
+bool ReadDirective(const std::vector<Line>& lines, std::size_t& at, std::size_t& next_row,
+                   bool& have_advances, ScreenSource& source, std::string& error) {
   const Line& line = lines[at++];
   std::size_t number = 0;
   if (line.text.starts_with("@advances ")) {
@@ -195,8 +186,7 @@ bool ReadDirective(const std::vector<Line>& lines, std::size_t& at,
   return true;
 }
 
-void AppendRow(std::size_t number, const std::vector<Cell>& row,
-               std::string& out) {
+void AppendRow(std::size_t number, const std::vector<Cell>& row, std::string& out) {
   out += "\n@row " + std::to_string(number) + "\nc|";
   // Blanks at the end of the glyphs are left out: reading fills them in.
   std::size_t glyphs = row.size();
@@ -213,8 +203,7 @@ void AppendRow(std::size_t number, const std::vector<Cell>& row,
 
 }  // namespace
 
-bool ParseScreenSource(std::string_view text, ScreenSource& source,
-                       std::string& error) {
+bool ParseScreenSource(std::string_view text, ScreenSource& source, std::string& error) {
   std::vector<Line> lines = SplitLines(text);
   ScreenSource read;
   std::size_t next_row = 0;

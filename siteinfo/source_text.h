@@ -26,8 +26,7 @@
 
 /// Reads a screen source. False, with `error` naming the line, when the
 /// text breaks the rules above.
-bool ParseScreenSource(std::string_view text, ScreenSource& source,
-                       std::string& error);
+bool ParseScreenSource(std::string_view text, ScreenSource& source, std::string& error);
 
 /// Writes `source` in the text form, with a short guide to the form at the
 /// top. Rows that draw nothing are left out.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "siteinfo/testing.h"
+#include "testing/site_screens.h"
 
 namespace {
 
@@ -41,8 +41,7 @@ TEST(ParseScreenSourceTest, ReadsRowsOfGlyphsAndColours) {
   const std::vector<Cell> row0 = {{0xC9, 0x13}, {0xCD, 0x13}, {0xBB, 0x13},
                                   {0x20, 0x17}, {'V', 0x0E},  {0x82, 0x8E}};
   // ␀ is 00h, ░ is B0h, the no-break space FFh, and a blank fills the row.
-  const std::vector<Cell> row2 = {
-      {0x00, 0xF0}, {0xB0, 0xFF}, {0xFF, 0x00}, {0x20, 0x0F}};
+  const std::vector<Cell> row2 = {{0x00, 0xF0}, {0xB0, 0xFF}, {0xFF, 0x00}, {0x20, 0x0F}};
   EXPECT_EQ(CellsText(source.rows[0]), CellsText(row0));
   EXPECT_TRUE(source.rows[1].empty());
   EXPECT_EQ(CellsText(source.rows[2]), CellsText(row2));
@@ -54,8 +53,7 @@ TEST(ParseScreenSourceTest, ReadsRowsOfGlyphsAndColours) {
 TEST(ParseScreenSourceTest, AdvancesDefaultToTheLastRowGiven) {
   ScreenSource source;
   std::string error;
-  ASSERT_TRUE(ParseScreenSource("@row 7\nc|x\nf|7\nb|0\n", source, error))
-      << error;
+  ASSERT_TRUE(ParseScreenSource("@row 7\nc|x\nf|7\nb|0\n", source, error)) << error;
   EXPECT_EQ(source.advances, 7u);
   ASSERT_TRUE(ParseScreenSource("", source, error)) << error;
   EXPECT_TRUE(source == ScreenSource{});
@@ -68,18 +66,15 @@ TEST(ParseScreenSourceTest, NamesTheLineOfEachMistake) {
     std::string text;
     std::string error;
   } cases[] = {
-      {"unknown directive", "\n@rows 3\n",
-       "line 2: expected @row, @advances or a comment"},
+      {"unknown directive", "\n@rows 3\n", "line 2: expected @row, @advances or a comment"},
       {"row without its lines", "@row 0\nc|ab\nf|77\n",
        "line 1: a row needs its c|, f| and b| lines"},
       {"lines out of order", "@row 0\nf|77\nc|ab\nb|00\n",
        "line 2: expected a line starting with 'c|'"},
       {"a comment inside a row", "@row 0\nc|ab\n# x\nb|00\n",
        "line 3: expected a line starting with 'f|'"},
-      {"not a hex digit", "@row 0\nc|ab\nf|7G\nb|00\n",
-       "line 3: cell 1 is not a hex digit"},
-      {"a blank in the colours", "@row 0\nc|ab\nf|77\nb|0 \n",
-       "line 4: cell 1 is not a hex digit"},
+      {"not a hex digit", "@row 0\nc|ab\nf|7G\nb|00\n", "line 3: cell 1 is not a hex digit"},
+      {"a blank in the colours", "@row 0\nc|ab\nf|77\nb|0 \n", "line 4: cell 1 is not a hex digit"},
       {"colour lines of two lengths", "@row 0\nc|ab\nf|77\nb|000\n",
        "line 4: the b| line is not as long as the f| line"},
       {"a row wider than the screen",
@@ -87,26 +82,19 @@ TEST(ParseScreenSourceTest, NamesTheLineOfEachMistake) {
        "line 3: a row holds at most 80 cells"},
       {"a glyph outside code page 437", "@row 3\nc|a€\nf|77\nb|00\n",
        "line 2: cell 1 is no code page 437 glyph"},
-      {"a tab", "@row 3\nc|\tb\nf|77\nb|00\n",
-       "line 2: cell 0 is no code page 437 glyph"},
+      {"a tab", "@row 3\nc|\tb\nf|77\nb|00\n", "line 2: cell 0 is no code page 437 glyph"},
       {"glyphs past the colours", "@row 0\nc|abc\nf|77\nb|00\n",
        "line 2: glyphs past the colours' width"},
-      {"row 50", "@row 50\nc|a\nf|7\nb|0\n",
-       "line 1: @row needs a row number from 0 to 49"},
-      {"row without a number", "@row x\n",
-       "line 1: @row needs a row number from 0 to 49"},
-      {"rows that do not rise",
-       "@row 4\nc|a\nf|7\nb|0\n@row 4\nc|a\nf|7\nb|0\n",
+      {"row 50", "@row 50\nc|a\nf|7\nb|0\n", "line 1: @row needs a row number from 0 to 49"},
+      {"row without a number", "@row x\n", "line 1: @row needs a row number from 0 to 49"},
+      {"rows that do not rise", "@row 4\nc|a\nf|7\nb|0\n@row 4\nc|a\nf|7\nb|0\n",
        "line 5: rows must rise"},
-      {"a second @advances", "@advances 1\n@advances 2\n",
-       "line 2: a second @advances"},
+      {"a second @advances", "@advances 1\n@advances 2\n", "line 2: a second @advances"},
       {"too many advances", "@advances 65536\n",
        "line 1: @advances needs a number from 0 to 65535"},
-      {"advances above a row that draws, given first",
-       "@advances 2\n@row 3\nc|a\nf|7\nb|0\n",
+      {"advances above a row that draws, given first", "@advances 2\n@row 3\nc|a\nf|7\nb|0\n",
        "line 2: @advances is below a row that draws"},
-      {"advances above a row that draws, given last",
-       "@row 3\nc|a\nf|7\nb|0\n@advances 2\n",
+      {"advances above a row that draws, given last", "@row 3\nc|a\nf|7\nb|0\n@advances 2\n",
        "line 5: @advances is below a row that draws"},
   };
   for (const auto& c : cases) {
@@ -123,16 +111,13 @@ TEST(FormatScreenSourceTest, WritesEachRowAsGlyphsAndColourDigits) {
   source.advances = 3;
   std::string text = FormatScreenSource(source);
   EXPECT_NE(text.find("\n@advances 3\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\n@row 1\nc|█\u2400x\nf|EC0\nb|187\n"),
-            std::string::npos)
-      << text;
+  EXPECT_NE(text.find("\n@row 1\nc|█\u2400x\nf|EC0\nb|187\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("@row 0"), std::string::npos) << text;
 
   // Blanks at the end of a row's glyphs are left to the reader to fill in.
   source.rows[1] = {{'y', 0x07}, {0x20, 0x17}, {0x20, 0x07}};
   text = FormatScreenSource(source);
-  EXPECT_NE(text.find("\n@row 1\nc|y\nf|777\nb|010\n"), std::string::npos)
-      << text;
+  EXPECT_NE(text.find("\n@row 1\nc|y\nf|777\nb|010\n"), std::string::npos) << text;
 }
 
 TEST(FormatScreenSourceTest, RandomSourcesReadBackExactly) {
@@ -142,8 +127,7 @@ TEST(FormatScreenSourceTest, RandomSourcesReadBackExactly) {
     std::string text = FormatScreenSource(source);
     ScreenSource read;
     std::string error;
-    ASSERT_TRUE(ParseScreenSource(text, read, error))
-        << "round " << round << ": " << error;
+    ASSERT_TRUE(ParseScreenSource(text, read, error)) << "round " << round << ": " << error;
     EXPECT_TRUE(read == source) << "round " << round;
   }
 }

@@ -7,8 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/base/io_status.h"
+#include "lib/base/str.h"
 #include "lib/platform/files.h"
-#include "lib/str.h"
+#include "lib/textfile.h"
 
 // A tag record file holds tags in records of one size, W+1 bytes each: a
 // length byte and W content bytes, W being the length of the longest tag.
@@ -22,93 +24,131 @@ using LineWidth = std::uint8_t;
 /// One record in memory: the length byte, then up to 255 content bytes.
 using TagRecordBuffer = std::array<std::uint8_t, 256>;
 
-/// How many bytes a writer gathers before it writes them out.
-inline constexpr std::size_t kTagWriteBufferSize = 64 * 1024;
+/// The extension that marks a tag record file.
+inline constexpr std::string_view kTagRecordFileExt = ".VQ_";
 
-/// How many bytes a sequential reading reads at once.
-inline constexpr std::size_t kTagReadBufferSize = 64 * 1024;
+/// True when `path` names a tag record file: its extension, upper-cased,
+/// is ".VQ_". Only the name counts, never the content.
+bool IsTagRecordFileName(const Str255& path);
 
-/// A tag record file being written. Records are gathered in `pending` and
-/// written in order, so after a failure the file holds a leading part of
-/// what was written.
-struct TagRecordWriter {
-  FileHandle file;
-  LineWidth width = 0;
-  /// Records are built in place: pending[start, used) waits to be written,
-  /// and the record that ends at `used` is the last one made, kept there
-  /// even once written. The next record takes its filler from it, so the
-  /// bytes past a tag are what earlier tags left there, zero where none
-  /// reached (the header's content bytes are zeros).
-  std::vector<std::uint8_t> pending;
-  std::size_t start = 0;
-  std::size_t used = 0;
-  bool failed = false;
+/// Writes a tag record file: CreateTagRecordFile, WriteTagRecord once for
+/// each tag in order, CloseTagRecordFile. Records are gathered and written
+/// out in whole blocks, in order, so after a failure the file holds a
+/// leading part of what was written. Destroying the writer closes the
+/// file; close it explicitly to learn whether the last block reached it.
+class TagRecordWriter {
+ public:
+  /// How many bytes the writer gathers before it writes them out.
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+
+  TagRecordWriter() = default;
+  ~TagRecordWriter();
+  TagRecordWriter(const TagRecordWriter&) = delete;
+  TagRecordWriter& operator=(const TagRecordWriter&) = delete;
+
+  /// Creates the file `path`, or empties the one of that name, and writes
+  /// its header record for the width `width`. When `input` is given and
+  /// `path` reaches that same file, nothing is emptied: kAccessDenied.
+  IoCode CreateTagRecordFile(const Str255& path, LineWidth width,
+                             const FileHandle* input = nullptr);
+
+  /// Writes the next tag's record. A tag longer than the width is cut to
+  /// it, so the file keeps its shape.
+  IoCode WriteTagRecord(const Str255& tag);
+
+  /// The same for a line straight from a LineReader's buffer, uncopied.
+  IoCode WriteTagRecord(const BufferedLine& line);
+
+  /// Writes out what is gathered and closes the file; the file is closed
+  /// afterwards whatever happens. kWriteFault when anything was lost.
+  IoCode CloseTagRecordFile();
+
+  /// True from a successful CreateTagRecordFile to the close.
+  bool IsOpen() const { return file_.IsOpen(); }
+
+ private:
+  // Builds the record of a tag whose 255 bytes from `tag` can be read.
+  IoCode WriteRecord(const char* tag, std::size_t length);
+  IoCode WritePending(std::size_t count);
+  IoCode WriteFullBlock();
+
+  FileHandle file_;
+  LineWidth width_ = 0;
+  // Records are built in place: pending_[start_, used_) waits to be
+  // written, and the record that ends at used_ is the last one made, kept
+  // there even once written. The next record takes its filler from it, so
+  // the bytes past a tag are what earlier tags left there, zero where none
+  // reached (the header's content bytes are zeros).
+  std::vector<std::uint8_t> pending_;
+  std::size_t start_ = 0;
+  std::size_t used_ = 0;
+  bool failed_ = false;
 };
 
-/// A tag record file being read.
-struct TagRecordReader {
-  FileHandle file;
-  LineWidth width = 0;  // known from ReadTagHeader on
-  TagRecordBuffer buffer{};
-  /// The reading position in the file, bytes read ahead not counted.
-  std::uint64_t position = 0;
-  /// Bytes read ahead of `position` for a sequential reading: the unread
-  /// ones are ahead[next, end).
-  std::vector<std::uint8_t> ahead;
-  std::size_t next = 0;
-  std::size_t end = 0;
-  /// Set by SeekTagRecord: the next record is read on its own, so a
-  /// random draw costs one seek and one read of W+1 bytes.
-  bool single = false;
+/// Reads a tag record file, all its tags in order (OpenTagRecordFile,
+/// ReadTagHeader, then ReadTagRecord while MoreTagRecords) or one tag
+/// (OpenTagRecordFile, ReadTagHeader, CountTagRecords, SeekTagRecord,
+/// ReadTagRecord). The file is opened for reading only and closed by
+/// CloseTagRecordFile or when the reader goes.
+class TagRecordReader {
+ public:
+  /// How many bytes a sequential reading reads at once.
+  static constexpr std::size_t kReadAheadSize = 64 * 1024;
+
+  TagRecordReader() = default;
+  ~TagRecordReader();
+  TagRecordReader(const TagRecordReader&) = delete;
+  TagRecordReader& operator=(const TagRecordReader&) = delete;
+
+  /// Opens the existing regular file `path` for reading only, at its start.
+  IoCode OpenTagRecordFile(const Str255& path);
+
+  /// Reads the header record at the start of the file, giving the width.
+  /// The position is then W+1, the first tag. kReadFault when the file is
+  /// shorter than its header record.
+  IoCode ReadTagHeader(LineWidth& width);
+
+  /// `more` becomes true when the position lies before the end of the
+  /// file as it is now.
+  IoCode MoreTagRecords(bool& more) const;
+
+  /// Reads the whole record at the position into `tag` and moves past it.
+  /// A record cut short by the end of the file is kReadFault and gives no
+  /// tag. A length byte above the width (a damaged record) gives the W
+  /// content bytes followed by zero bytes up to that length.
+  IoCode ReadTagRecord(Str255& tag);
+
+  /// The number of whole tag records: the file's size div (W+1), less the
+  /// header record.
+  IoCode CountTagRecords(std::uint64_t& count) const;
+
+  /// Moves to tag `index`, counted from 0, that is to byte (index+1)*(W+1).
+  /// The next record is then read on its own: one seek and one read.
+  IoCode SeekTagRecord(std::uint64_t index);
+
+  /// Closes the file; nothing that was only read can be lost by that.
+  void CloseTagRecordFile();
+
+  /// The open file, e.g. to keep an output from replacing it.
+  const FileHandle& file() const { return file_; }
+
+ private:
+  IoCode ReadSingleRecord();
+  IoCode ReadBufferedRecord();
+  void Resynchronize();
+  void TagOfRecord(Str255& tag) const;
+
+  FileHandle file_;
+  LineWidth width_ = 0;  // known from ReadTagHeader on
+  TagRecordBuffer buffer_{};
+  // The reading position in the file, bytes read ahead not counted.
+  std::uint64_t position_ = 0;
+  // Bytes read ahead of position_ for a sequential reading: the unread
+  // ones are ahead_[next_, end_).
+  std::vector<std::uint8_t> ahead_;
+  std::size_t next_ = 0;
+  std::size_t end_ = 0;
+  bool single_ = false;  // set by SeekTagRecord
 };
-
-/// Creates the file `path`, or empties the one of that name, and writes
-/// its header record for the width `width`. When `input` is given and
-/// `path` reaches that same file, nothing is emptied: kAccessDenied.
-IoCode CreateTagRecordFile(const Str255& path, LineWidth width,
-                           TagRecordWriter& writer,
-                           const FileHandle* input = nullptr);
-
-/// Writes the next tag's record. A tag longer than the width is cut to it,
-/// so the file keeps its shape.
-IoCode WriteTagRecord(TagRecordWriter& writer, const Str255& tag);
-
-/// Writes the next tag's record as WriteTagRecord does, for a tag that lies
-/// in a larger buffer: the 255 bytes from tag.data() must be readable, past
-/// the tag's end too, because the record is put together 16 bytes at a
-/// time. A line from LineReader::ReadLineView is such a tag.
-IoCode WriteTagRecordFromBuffer(TagRecordWriter& writer, std::string_view tag);
-
-/// Writes out what is gathered and closes the file; the handle is closed
-/// afterwards whatever happens. kWriteFault when anything was lost.
-IoCode CloseTagRecordFile(TagRecordWriter& writer);
-
-/// Opens the existing regular file `path` for reading only, at its start.
-IoCode OpenTagRecordFile(const Str255& path, TagRecordReader& reader);
-
-/// Reads the header record at the start of the file, giving the width.
-/// The position is then W+1, the first tag. kReadFault when the file is
-/// shorter than its header record.
-IoCode ReadTagHeader(TagRecordReader& reader, LineWidth& width);
-
-/// `more` becomes true when the position lies before the end of the file
-/// as it is now.
-IoCode MoreTagRecords(const TagRecordReader& reader, bool& more);
-
-/// Reads the whole record at the position into `tag` and moves past it. A
-/// record cut short by the end of the file is kReadFault and gives no tag.
-/// A length byte above the width (a damaged record) gives the W content
-/// bytes followed by zero bytes up to that length.
-IoCode ReadTagRecord(TagRecordReader& reader, Str255& tag);
-
-/// The number of whole tag records: the file's size div (W+1), less the
-/// header record.
-IoCode CountTagRecords(const TagRecordReader& reader, std::uint64_t& count);
-
-/// Moves to tag `index`, counted from 0, that is to byte (index+1)*(W+1).
-IoCode SeekTagRecord(TagRecordReader& reader, std::uint64_t index);
-
-/// Closes a file that was only read; nothing can be lost by that.
-void CloseTagRecordFile(TagRecordReader& reader);
 
 #endif  // TAGREC_TAGREC_H_

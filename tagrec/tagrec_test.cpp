@@ -18,45 +18,22 @@
 #include <string_view>
 #include <vector>
 
+#include "testing/bytes.h"
+#include "testing/tag_files.h"
 #include "testing/temp_dir.h"
+#include "testing/unprivileged.h"
 
 namespace {
 
-// Bytes from a list of values, for expected file contents.
-std::string Bytes(std::initializer_list<int> values) {
-  std::string bytes;
-  for (int v : values) bytes += static_cast<char>(v);
-  return bytes;
-}
-
-// Both sides of a byte comparison; long ones around the first difference.
-std::string Mismatch(const std::string& expected, const std::string& actual) {
-  if (expected.size() <= 1024 && actual.size() <= 1024) {
-    return "expected:\n" + HexDump(expected) + "\nactual:\n" + HexDump(actual);
-  }
-  std::size_t at = 0;
-  while (at < expected.size() && at < actual.size() &&
-         expected[at] == actual[at])
-    ++at;
-  std::size_t from = at < 32 ? 0 : at - 32;
-  return "sizes " + std::to_string(expected.size()) + " and " +
-         std::to_string(actual.size()) + ", first difference at " +
-         std::to_string(at) + "\nexpected from " + std::to_string(from) +
-         ":\n" + HexDump(expected.substr(std::min(from, expected.size()), 64)) +
-         "\nactual from " + std::to_string(from) + ":\n" +
-         HexDump(actual.substr(std::min(from, actual.size()), 64));
-}
-
-IoCode WriteFile(const std::string& name, LineWidth width,
-                 const std::vector<std::string>& tags) {
+IoCode WriteFile(const std::string& name, LineWidth width, const std::vector<std::string>& tags) {
   TagRecordWriter writer;
-  IoCode code = CreateTagRecordFile(Str255(name), width, writer);
+  IoCode code = writer.CreateTagRecordFile(Str255(name), width);
   if (code != IoCode::kOk) return code;
   for (const auto& tag : tags) {
-    code = WriteTagRecord(writer, Str255(tag));
+    code = writer.WriteTagRecord(Str255(tag));
     if (code != IoCode::kOk) break;
   }
-  IoCode closed = CloseTagRecordFile(writer);
+  IoCode closed = writer.CloseTagRecordFile();
   return code != IoCode::kOk ? code : closed;
 }
 
@@ -73,17 +50,17 @@ struct Reading {
 Reading ReadAll(const std::string& name) {
   Reading result;
   TagRecordReader reader;
-  result.open = OpenTagRecordFile(Str255(name), reader);
+  result.open = reader.OpenTagRecordFile(Str255(name));
   if (result.open != IoCode::kOk) return result;
-  result.header = ReadTagHeader(reader, result.width);
+  result.header = reader.ReadTagHeader(result.width);
   if (result.header == IoCode::kOk) {
-    EXPECT_EQ(CountTagRecords(reader, result.count), IoCode::kOk);
+    EXPECT_EQ(reader.CountTagRecords(result.count), IoCode::kOk);
     for (;;) {
       bool more = false;
-      result.end = MoreTagRecords(reader, more);
+      result.end = reader.MoreTagRecords(more);
       if (result.end != IoCode::kOk || !more) break;
       Str255 tag = "unchanged";
-      result.end = ReadTagRecord(reader, tag);
+      result.end = reader.ReadTagRecord(tag);
       if (result.end != IoCode::kOk) {
         EXPECT_EQ(tag.view(), "unchanged") << "a cut record gave a tag";
         break;
@@ -91,7 +68,7 @@ Reading ReadAll(const std::string& name) {
       result.tags.push_back(tag.str());
     }
   }
-  CloseTagRecordFile(reader);
+  reader.CloseTagRecordFile();
   return result;
 }
 
@@ -106,9 +83,8 @@ struct FormatCase {
 std::vector<FormatCase> FormatCases() {
   std::string long_tag;
   for (int i = 0; i < 255; ++i) long_tag += static_cast<char>('A' + i % 26);
-  std::string long_file = Bytes({0xFF}) + std::string(255, '\0') +
-                          Bytes({0xFF}) + long_tag + Bytes({0x01, 'b'}) +
-                          long_tag.substr(1);
+  std::string long_file = Bytes({0xFF}) + std::string(255, '\0') + Bytes({0xFF}) + long_tag +
+                          Bytes({0x01, 'b'}) + long_tag.substr(1);
   return {
       {"two tags, filler from the first",
        2,
@@ -126,9 +102,8 @@ std::vector<FormatCase> FormatCases() {
       {"filler from the latest tag that reached it",
        3,
        {"abc", "d", "", "ef"},
-       Bytes({3, 0, 0, 0}) + Bytes({3, 'a', 'b', 'c'}) +
-           Bytes({1, 'd', 'b', 'c'}) + Bytes({0, 'd', 'b', 'c'}) +
-           Bytes({2, 'e', 'f', 'c'}),
+       Bytes({3, 0, 0, 0}) + Bytes({3, 'a', 'b', 'c'}) + Bytes({1, 'd', 'b', 'c'}) +
+           Bytes({0, 'd', 'b', 'c'}) + Bytes({2, 'e', 'f', 'c'}),
        {"abc", "d", "", "ef"}},
       {"every byte value but the line ends",
        3,
@@ -136,16 +111,8 @@ std::vector<FormatCase> FormatCases() {
        Bytes({3, 0, 0, 0, 3, 0x00, 0x0A, 0xFF}),
        {std::string("\0\n\xff", 3)}},
       {"a tag of 255 bytes", 255, {long_tag, "b"}, long_file, {long_tag, "b"}},
-      {"a tag longer than the width is cut",
-       2,
-       {"abcd"},
-       Bytes({2, 0, 0, 2, 'a', 'b'}),
-       {"ab"}},
-      {"width above the longest tag",
-       4,
-       {"ab"},
-       Bytes({4, 0, 0, 0, 0, 2, 'a', 'b', 0, 0}),
-       {"ab"}},
+      {"a tag longer than the width is cut", 2, {"abcd"}, Bytes({2, 0, 0, 2, 'a', 'b'}), {"ab"}},
+      {"width above the longest tag", 4, {"ab"}, Bytes({4, 0, 0, 0, 0, 2, 'a', 'b', 0, 0}), {"ab"}},
   };
 }
 
@@ -155,7 +122,7 @@ TEST(TagRecordFormatTest, WritesAndReadsBackByteForByte) {
     std::string name = dir / "t.VQ_";
     ASSERT_EQ(WriteFile(name, c.width, c.tags), IoCode::kOk) << c.what;
     std::string bytes = dir.Read(name);
-    EXPECT_EQ(bytes, c.bytes) << c.what << "\n" << Mismatch(c.bytes, bytes);
+    EXPECT_TRUE(SameBytes(c.bytes, bytes)) << c.what;
 
     Reading reading = ReadAll(name);
     EXPECT_EQ(reading.header, IoCode::kOk) << c.what;
@@ -169,75 +136,56 @@ TEST(TagRecordFormatTest, WritesAndReadsBackByteForByte) {
 TEST(TagRecordFormatTest, FillerNeverCarriesOverToTheNextFile) {
   TempDir dir;
   TagRecordWriter writer;
-  ASSERT_EQ(CreateTagRecordFile(Str255(dir / "one.VQ_"), 3, writer),
-            IoCode::kOk);
-  ASSERT_EQ(WriteTagRecord(writer, Str255("abc")), IoCode::kOk);
-  ASSERT_EQ(CloseTagRecordFile(writer), IoCode::kOk);
+  ASSERT_EQ(writer.CreateTagRecordFile(Str255(dir / "one.VQ_"), 3), IoCode::kOk);
+  ASSERT_EQ(writer.WriteTagRecord(Str255("abc")), IoCode::kOk);
+  ASSERT_EQ(writer.CloseTagRecordFile(), IoCode::kOk);
   // The same writer for a second file starts from zeros again.
-  ASSERT_EQ(CreateTagRecordFile(Str255(dir / "two.VQ_"), 3, writer),
-            IoCode::kOk);
-  ASSERT_EQ(WriteTagRecord(writer, Str255("d")), IoCode::kOk);
-  ASSERT_EQ(CloseTagRecordFile(writer), IoCode::kOk);
+  ASSERT_EQ(writer.CreateTagRecordFile(Str255(dir / "two.VQ_"), 3), IoCode::kOk);
+  ASSERT_EQ(writer.WriteTagRecord(Str255("d")), IoCode::kOk);
+  ASSERT_EQ(writer.CloseTagRecordFile(), IoCode::kOk);
   std::string expected = Bytes({3, 0, 0, 0, 1, 'd', 0, 0});
   std::string actual = dir.Read("two.VQ_");
-  EXPECT_EQ(actual, expected) << Mismatch(expected, actual);
-}
-
-// The bytes of a tag record file holding `tags`, built one record after
-// the other by the rule of the format: the model for long files.
-std::string ModelRecordFile(LineWidth width,
-                            const std::vector<std::string>& tags) {
-  std::string record(std::size_t{width} + 1, '\0');
-  record[0] = static_cast<char>(width);
-  std::string file = record;
-  for (const auto& tag : tags) {
-    std::size_t length = std::min<std::size_t>(tag.size(), width);
-    record[0] = static_cast<char>(length);
-    record.replace(1, length, tag, 0, length);
-    file += record;
-  }
-  return file;
+  EXPECT_TRUE(SameBytes(expected, actual));
 }
 
 TEST(TagRecordFormatTest, FillerRuleHoldsAcrossManyBlocks) {
   // Enough records for several written blocks, of sizes that straddle the
   // blocks' edges in many ways; tag lengths rise and fall, so filler comes
   // from tags far back, and some tags are longer than the width. Half the
-  // tags are given as views into a buffer of other bytes, which must not
-  // show in the records.
+  // tags come straight from a line reader's buffer, where other lines'
+  // bytes follow them, which must not show in the records.
   std::mt19937 random(5);
   TempDir dir;
   for (int width : {0, 1, 15, 200, 254, 255}) {
     std::vector<std::string> tags;
-    std::size_t count = 3 * kTagWriteBufferSize / (width + 1) + 7;
+    std::string text;
+    std::size_t count = 3 * TagRecordWriter::kBlockSize / (width + 1) + 7;
     for (std::size_t i = 0; i < count; ++i) {
-      std::string tag(random() % (width + 20), '\0');
-      for (char& c : tag) c = static_cast<char>(random());
+      // Any bytes but the two that end a line or the text.
+      std::string tag(std::min<std::size_t>(random() % (width + 20), 255), '\0');
+      for (char& c : tag) {
+        c = static_cast<char>(random());
+        if (c == '\r' || c == '\x1a') c = 'x';
+      }
       tags.push_back(tag);
+      text += tag + "\r\n";
     }
+    LineReader lines;
+    ASSERT_EQ(lines.Open(Str255(dir.Write("t.txt", text))), IoCode::kOk);
     std::string name = dir / "t.VQ_";
     TagRecordWriter writer;
-    ASSERT_EQ(CreateTagRecordFile(Str255(name), static_cast<LineWidth>(width),
-                                  writer),
-              IoCode::kOk);
+    ASSERT_EQ(writer.CreateTagRecordFile(Str255(name), static_cast<LineWidth>(width)), IoCode::kOk);
     for (std::size_t i = 0; i < tags.size(); ++i) {
-      // The buffer ends 255 bytes after the tag's start (or with the tag),
-      // so the sanitizer build catches a read past what may be read.
-      std::size_t at = random() % 4;
-      std::vector<char> buffer(at + std::max<std::size_t>(255, tags[i].size()));
-      for (char& c : buffer) c = static_cast<char>(random());
-      std::copy(tags[i].begin(), tags[i].end(),
-                buffer.begin() + static_cast<long>(at));
-      std::string_view in_buffer(buffer.data() + at, tags[i].size());
-      IoCode code = i % 2 == 0 ? WriteTagRecordFromBuffer(writer, in_buffer)
-                               : WriteTagRecord(writer, Str255(tags[i]));
+      ASSERT_FALSE(lines.AtEnd());
+      BufferedLine line = lines.ReadLineView();
+      ASSERT_EQ(line.view(), tags[i]);
+      IoCode code =
+          i % 2 == 0 ? writer.WriteTagRecord(line) : writer.WriteTagRecord(Str255(tags[i]));
       ASSERT_EQ(code, IoCode::kOk) << "width " << width << ", tag " << i;
     }
-    ASSERT_EQ(CloseTagRecordFile(writer), IoCode::kOk) << "width " << width;
-    std::string expected = ModelRecordFile(static_cast<LineWidth>(width), tags);
-    std::string actual = dir.Read(name);
-    EXPECT_EQ(actual, expected)
-        << "width " << width << "\n" << Mismatch(expected, actual);
+    ASSERT_EQ(writer.CloseTagRecordFile(), IoCode::kOk) << "width " << width;
+    std::string expected = RecordsOfWidth(static_cast<std::size_t>(width), tags);
+    EXPECT_TRUE(SameBytes(expected, dir.Read(name))) << "width " << width;
   }
 }
 
@@ -247,7 +195,7 @@ TEST(TagRecordFormatTest, CreatingEmptiesAnExistingFile) {
   ASSERT_EQ(WriteFile(name, 1, {"q"}), IoCode::kOk);
   std::string expected = Bytes({1, 0, 1, 'q'});
   std::string actual = dir.Read(name);
-  EXPECT_EQ(actual, expected) << Mismatch(expected, actual);
+  EXPECT_TRUE(SameBytes(expected, actual));
 }
 
 struct ReadCase {
@@ -322,14 +270,14 @@ TEST(TagRecordReaderTest, NoRecordsMeansNoMoreAtOnce) {
   TempDir dir;
   std::string name = dir.Write("t.VQ_", Bytes({3, 0, 0, 0}));
   TagRecordReader reader;
-  ASSERT_EQ(OpenTagRecordFile(Str255(name), reader), IoCode::kOk);
+  ASSERT_EQ(reader.OpenTagRecordFile(Str255(name)), IoCode::kOk);
   LineWidth width = 99;
-  ASSERT_EQ(ReadTagHeader(reader, width), IoCode::kOk);
+  ASSERT_EQ(reader.ReadTagHeader(width), IoCode::kOk);
   EXPECT_EQ(width, 3);
   bool more = true;
-  EXPECT_EQ(MoreTagRecords(reader, more), IoCode::kOk);
+  EXPECT_EQ(reader.MoreTagRecords(more), IoCode::kOk);
   EXPECT_FALSE(more);
-  CloseTagRecordFile(reader);
+  reader.CloseTagRecordFile();
 }
 
 TEST(TagRecordReaderTest, MoreLooksAtTheSizeOfTheFileAsItIsNow) {
@@ -337,24 +285,24 @@ TEST(TagRecordReaderTest, MoreLooksAtTheSizeOfTheFileAsItIsNow) {
   std::string name = dir / "t.VQ_";
   ASSERT_EQ(WriteFile(name, 2, {"ab"}), IoCode::kOk);
   TagRecordReader reader;
-  ASSERT_EQ(OpenTagRecordFile(Str255(name), reader), IoCode::kOk);
+  ASSERT_EQ(reader.OpenTagRecordFile(Str255(name)), IoCode::kOk);
   LineWidth width = 0;
-  ASSERT_EQ(ReadTagHeader(reader, width), IoCode::kOk);
+  ASSERT_EQ(reader.ReadTagHeader(width), IoCode::kOk);
   Str255 tag;
-  ASSERT_EQ(ReadTagRecord(reader, tag), IoCode::kOk);
+  ASSERT_EQ(reader.ReadTagRecord(tag), IoCode::kOk);
   bool more = true;
-  ASSERT_EQ(MoreTagRecords(reader, more), IoCode::kOk);
+  ASSERT_EQ(reader.MoreTagRecords(more), IoCode::kOk);
   EXPECT_FALSE(more);
   // Another record arrives after the reading had reached the end.
   std::ofstream(name, std::ios::binary | std::ios::app) << Bytes({1, 'z', 0});
-  ASSERT_EQ(MoreTagRecords(reader, more), IoCode::kOk);
+  ASSERT_EQ(reader.MoreTagRecords(more), IoCode::kOk);
   EXPECT_TRUE(more);
-  ASSERT_EQ(ReadTagRecord(reader, tag), IoCode::kOk);
+  ASSERT_EQ(reader.ReadTagRecord(tag), IoCode::kOk);
   EXPECT_EQ(tag.view(), "z");
   std::uint64_t count = 0;
-  EXPECT_EQ(CountTagRecords(reader, count), IoCode::kOk);
+  EXPECT_EQ(reader.CountTagRecords(count), IoCode::kOk);
   EXPECT_EQ(count, 2u);
-  CloseTagRecordFile(reader);
+  reader.CloseTagRecordFile();
 }
 
 TEST(TagRecordReaderTest, OpenFailures) {
@@ -371,23 +319,9 @@ TEST(TagRecordReaderTest, OpenFailures) {
   };
   for (const auto& c : cases) {
     TagRecordReader reader;
-    EXPECT_EQ(OpenTagRecordFile(Str255(c.name), reader), c.code) << c.what;
-    EXPECT_FALSE(reader.file.IsOpen()) << c.what;
+    EXPECT_EQ(reader.OpenTagRecordFile(Str255(c.name)), c.code) << c.what;
+    EXPECT_FALSE(reader.file().IsOpen()) << c.what;
   }
-}
-
-// Runs `body` in a child process without root's privileges, so that
-// access rights hold; the child's exit code is the result.
-template <typename Body>
-int RunUnprivileged(Body body) {
-  pid_t child = fork();
-  if (child == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
-    _exit(body());
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
 }
 
 TEST(TagRecordReaderTest, AReadOnlyFileCanBeRead) {
@@ -400,16 +334,15 @@ TEST(TagRecordReaderTest, AReadOnlyFileCanBeRead) {
     // Writing is refused to this process, so the test means something.
     if (open(name.c_str(), O_RDWR) >= 0) return 10;
     TagRecordReader reader;
-    if (OpenTagRecordFile(Str255(name), reader) != IoCode::kOk) return 1;
+    if (reader.OpenTagRecordFile(Str255(name)) != IoCode::kOk) return 1;
     LineWidth width = 0;
     std::uint64_t count = 0;
     Str255 tag;
-    if (ReadTagHeader(reader, width) != IoCode::kOk || width != 2) return 2;
-    if (CountTagRecords(reader, count) != IoCode::kOk || count != 2) return 3;
-    if (SeekTagRecord(reader, 1) != IoCode::kOk) return 4;
-    if (ReadTagRecord(reader, tag) != IoCode::kOk || tag.view() != "c")
-      return 5;
-    CloseTagRecordFile(reader);
+    if (reader.ReadTagHeader(width) != IoCode::kOk || width != 2) return 2;
+    if (reader.CountTagRecords(count) != IoCode::kOk || count != 2) return 3;
+    if (reader.SeekTagRecord(1) != IoCode::kOk) return 4;
+    if (reader.ReadTagRecord(tag) != IoCode::kOk || tag.view() != "c") return 5;
+    reader.CloseTagRecordFile();
     return 0;
   });
   EXPECT_EQ(result, 0);
@@ -428,8 +361,8 @@ TEST(TagRecordWriterTest, CreateFailures) {
   };
   for (const auto& c : cases) {
     TagRecordWriter writer;
-    EXPECT_EQ(CreateTagRecordFile(Str255(c.name), 3, writer), c.code) << c.what;
-    EXPECT_FALSE(writer.file.IsOpen()) << c.what;
+    EXPECT_EQ(writer.CreateTagRecordFile(Str255(c.name), 3), c.code) << c.what;
+    EXPECT_FALSE(writer.IsOpen()) << c.what;
   }
 }
 
@@ -440,8 +373,7 @@ TEST(TagRecordWriterTest, TheInputIsNeverEmptied) {
   FileHandle input;
   ASSERT_EQ(OpenForReading(Str255(input_name), input), IoCode::kOk);
   TagRecordWriter writer;
-  EXPECT_EQ(CreateTagRecordFile(Str255(dir / "tags.VQ_"), 1, writer, &input),
-            IoCode::kAccessDenied);
+  EXPECT_EQ(writer.CreateTagRecordFile(Str255(dir / "tags.VQ_"), 1, &input), IoCode::kAccessDenied);
   CloseFile(input);
   EXPECT_EQ(dir.Read("tags.txt"), "a\r\nb\r\n");
 }
@@ -449,21 +381,21 @@ TEST(TagRecordWriterTest, TheInputIsNeverEmptied) {
 TEST(TagRecordWriterTest, AFullDiskIsAWriteFault) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   TagRecordWriter writer;
-  ASSERT_EQ(CreateTagRecordFile(Str255("/dev/full"), 4, writer), IoCode::kOk);
+  ASSERT_EQ(writer.CreateTagRecordFile(Str255("/dev/full"), 4), IoCode::kOk);
   IoCode code = IoCode::kOk;
   // Enough records that the gathered bytes must be written out.
   for (int i = 0; i < 20000 && code == IoCode::kOk; ++i) {
-    code = WriteTagRecord(writer, Str255("abcd"));
+    code = writer.WriteTagRecord(Str255("abcd"));
   }
   EXPECT_EQ(code, IoCode::kWriteFault);
-  EXPECT_EQ(WriteTagRecord(writer, Str255("x")), IoCode::kWriteFault);
-  EXPECT_EQ(CloseTagRecordFile(writer), IoCode::kWriteFault);
-  EXPECT_FALSE(writer.file.IsOpen());
+  EXPECT_EQ(writer.WriteTagRecord(Str255("x")), IoCode::kWriteFault);
+  EXPECT_EQ(writer.CloseTagRecordFile(), IoCode::kWriteFault);
+  EXPECT_FALSE(writer.IsOpen());
 
   // Records still gathered when the file is closed are lost as well.
-  ASSERT_EQ(CreateTagRecordFile(Str255("/dev/full"), 4, writer), IoCode::kOk);
-  EXPECT_EQ(WriteTagRecord(writer, Str255("abcd")), IoCode::kOk);
-  EXPECT_EQ(CloseTagRecordFile(writer), IoCode::kWriteFault);
+  ASSERT_EQ(writer.CreateTagRecordFile(Str255("/dev/full"), 4), IoCode::kOk);
+  EXPECT_EQ(writer.WriteTagRecord(Str255("abcd")), IoCode::kOk);
+  EXPECT_EQ(writer.CloseTagRecordFile(), IoCode::kWriteFault);
 }
 
 TEST(TagRecordWriterTest, AfterAFailureTheFileHoldsALeadingPart) {
@@ -484,16 +416,15 @@ TEST(TagRecordWriterTest, AfterAFailureTheFileHoldsALeadingPart) {
     rlimit limit{1000, 1000};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(90);
     TagRecordWriter writer;
-    if (CreateTagRecordFile(Str255(name), 9, writer) != IoCode::kOk) _exit(91);
+    if (writer.CreateTagRecordFile(Str255(name), 9) != IoCode::kOk) _exit(91);
     IoCode code = IoCode::kOk;
     for (int i = 0; i < kTags && code == IoCode::kOk; ++i) {
       char tag[16];
       std::snprintf(tag, sizeof tag, "tag%06d", i);
-      code = WriteTagRecord(writer, Str255(tag));
+      code = writer.WriteTagRecord(Str255(tag));
     }
-    IoCode closed = CloseTagRecordFile(writer);
-    _exit(code == IoCode::kOk ? static_cast<int>(closed)
-                              : static_cast<int>(code));
+    IoCode closed = writer.CloseTagRecordFile();
+    _exit(code == IoCode::kOk ? static_cast<int>(closed) : static_cast<int>(code));
   }
   int status = 0;
   waitpid(child, &status, 0);
@@ -501,8 +432,7 @@ TEST(TagRecordWriterTest, AfterAFailureTheFileHoldsALeadingPart) {
   EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(IoCode::kWriteFault));
   std::string actual = dir.Read(name);
   EXPECT_EQ(actual.size(), 1000u);
-  EXPECT_EQ(actual, expected.substr(0, actual.size()))
-      << Mismatch(expected.substr(0, actual.size()), actual);
+  EXPECT_TRUE(SameBytes(expected.substr(0, actual.size()), actual));
 }
 
 // A file of more tags than 16 bits can count, of varying lengths.
@@ -543,49 +473,48 @@ TEST_F(LargeTagFileTest, ReadsEveryTagInOrder) {
 
 TEST_F(LargeTagFileTest, ReachesAnyTagWithOneSeekAndOneRecordRead) {
   TagRecordReader reader;
-  ASSERT_EQ(OpenTagRecordFile(Str255(name_), reader), IoCode::kOk);
+  ASSERT_EQ(reader.OpenTagRecordFile(Str255(name_)), IoCode::kOk);
   LineWidth width = 0;
-  ASSERT_EQ(ReadTagHeader(reader, width), IoCode::kOk);
+  ASSERT_EQ(reader.ReadTagHeader(width), IoCode::kOk);
   std::uint64_t count = 0;
-  ASSERT_EQ(CountTagRecords(reader, count), IoCode::kOk);
+  ASSERT_EQ(reader.CountTagRecords(count), IoCode::kOk);
   ASSERT_EQ(count, kTags);
-  const std::uint64_t picks[] = {0,     1,     12345, 32767,    32768,
-                                 65535, 65536, 70000, kTags - 1};
+  const std::uint64_t picks[] = {0, 1, 12345, 32767, 32768, 65535, 65536, 70000, kTags - 1};
   for (std::uint64_t index : picks) {
-    ASSERT_EQ(SeekTagRecord(reader, index), IoCode::kOk) << index;
+    ASSERT_EQ(reader.SeekTagRecord(index), IoCode::kOk) << index;
     Str255 tag;
-    ASSERT_EQ(ReadTagRecord(reader, tag), IoCode::kOk) << index;
+    ASSERT_EQ(reader.ReadTagRecord(tag), IoCode::kOk) << index;
     EXPECT_EQ(tag.str(), TagText(index)) << index;
     // The read took the record and no byte more.
     std::uint64_t at = 0;
-    ASSERT_EQ(Position(reader.file, at), IoCode::kOk);
+    ASSERT_EQ(Position(reader.file(), at), IoCode::kOk);
     EXPECT_EQ(at, (index + 2) * (kWidth + 1)) << index;
   }
-  CloseTagRecordFile(reader);
+  reader.CloseTagRecordFile();
 }
 
 TEST_F(LargeTagFileTest, SequentialReadingGoesOnAfterASeek) {
   TagRecordReader reader;
-  ASSERT_EQ(OpenTagRecordFile(Str255(name_), reader), IoCode::kOk);
+  ASSERT_EQ(reader.OpenTagRecordFile(Str255(name_)), IoCode::kOk);
   LineWidth width = 0;
-  ASSERT_EQ(ReadTagHeader(reader, width), IoCode::kOk);
+  ASSERT_EQ(reader.ReadTagHeader(width), IoCode::kOk);
   Str255 tag;
   const std::uint64_t starts[] = {100, 5, kTags - 3, 40000};
   for (std::uint64_t start : starts) {
-    ASSERT_EQ(SeekTagRecord(reader, start), IoCode::kOk);
+    ASSERT_EQ(reader.SeekTagRecord(start), IoCode::kOk);
     for (std::uint64_t i = start; i < start + 3; ++i) {
-      ASSERT_EQ(ReadTagRecord(reader, tag), IoCode::kOk) << i;
+      ASSERT_EQ(reader.ReadTagRecord(tag), IoCode::kOk) << i;
       EXPECT_EQ(tag.str(), TagText(i)) << i;
     }
   }
   bool more = true;
-  ASSERT_EQ(MoreTagRecords(reader, more), IoCode::kOk);
+  ASSERT_EQ(reader.MoreTagRecords(more), IoCode::kOk);
   EXPECT_TRUE(more);  // after tag 40002
-  ASSERT_EQ(SeekTagRecord(reader, kTags - 1), IoCode::kOk);
-  ASSERT_EQ(ReadTagRecord(reader, tag), IoCode::kOk);
-  ASSERT_EQ(MoreTagRecords(reader, more), IoCode::kOk);
+  ASSERT_EQ(reader.SeekTagRecord(kTags - 1), IoCode::kOk);
+  ASSERT_EQ(reader.ReadTagRecord(tag), IoCode::kOk);
+  ASSERT_EQ(reader.MoreTagRecords(more), IoCode::kOk);
   EXPECT_FALSE(more);
-  CloseTagRecordFile(reader);
+  reader.CloseTagRecordFile();
 }
 
 }  // namespace

@@ -45,17 +45,4 @@ class TempDir {
   std::string path_;
 };
 
-/// The bytes as hexadecimal pairs, for failure messages of byte formats.
-inline std::string HexDump(const std::string& bytes) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    auto b = static_cast<unsigned char>(bytes[i]);
-    if (i > 0) out += (i % 16 == 0) ? '\n' : ' ';
-    out += kDigits[b >> 4];
-    out += kDigits[b & 15];
-  }
-  return out;
-}
-
 #endif  // TESTING_TEMP_DIR_H_

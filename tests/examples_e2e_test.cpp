@@ -4,8 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include "testing/bytes.h"
 #include "testing/temp_dir.h"
-#include "tests/harness.h"
+#include "testing/terminal_run.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST(ExamplesTest, BundledRecordFileIsTheConversionOfItsTextFile) {
   ASSERT_EQ(run.exit_code, 0) << run.output;
   std::string made = dir.Read("wisdom.VQ_");
   std::string bundled = dir.Read(kExamples + "/wisdom.VQ_");
-  EXPECT_EQ(made, bundled) << "made:\n" << HexDump(made) << "\nbundled:\n" << HexDump(bundled);
+  EXPECT_TRUE(SameBytes(bundled, made));
 }
 
 TEST(ExamplesTest, DemoTemplateExpandsEveryMacro) {

@@ -5,9 +5,9 @@
 #include <csignal>
 #include <string>
 
+#include "testing/screen_checks.h"
 #include "testing/temp_dir.h"
-#include "tests/harness.h"
-#include "tests/screen_colours.h"
+#include "testing/terminal_run.h"
 
 namespace {
 
@@ -23,7 +23,6 @@ RunOptions WithArgs(std::vector<std::string> args) {
   options.args = std::move(args);
   return options;
 }
-
 
 // Runs the preview up to its key wait; the prompt is on the screen then.
 void RunToPrompt(TerminalRun& run) {

@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "testing/bytes.h"
+#include "testing/screen_checks.h"
 #include "testing/temp_dir.h"
-#include "tests/harness.h"
-#include "tests/screen_colours.h"
+#include "testing/terminal_run.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ int FirstExpandedRow(int template_lines) { return 2 + 1 + template_lines + 1 + 1
 TEST(ShowMacrosScreenTest, LongTagWrapsOverSeveralLines) {
   TempDir dir;
   dir.Write("fox.txt", kFox + "\r\n");
-  dir.Write("t.tpl", "[@RW10fox.txt@]\r\n[@RR10@]\r\n[@RR10@]\r\n[@RR10@]\r\n[@RR10@]\r\n[@RR10@]\r\n");
+  dir.Write("t.tpl",
+            "[@RW10fox.txt@]\r\n[@RR10@]\r\n[@RR10@]\r\n[@RR10@]\r\n[@RR10@]\r\n[@RR10@]\r\n");
   TerminalRun run(ProgramPath("VQ_SHOW"), InDirectory(dir, "t.tpl"));
   ASSERT_TRUE(PressKeyAtPrompt(run)) << run.ScreenText();
   ASSERT_EQ(run.WaitExit(), 0);
@@ -103,7 +105,7 @@ struct Now {
 };
 
 Now ReadNow() {
-  static const char* const kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday",
+  static const char* const kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                       "Thursday", "Friday", "Saturday"};
   std::time_t seconds = std::time(nullptr);
   std::tm parts{};
@@ -112,12 +114,6 @@ Now ReadNow() {
   std::snprintf(date, sizeof date, "%s %02d.%02d.%02d", kDays[parts.tm_wday], parts.tm_mday,
                 parts.tm_mon + 1, (parts.tm_year + 1900) % 100);
   return {std::to_string(parts.tm_hour) + ":" + std::to_string(parts.tm_min), date};
-}
-
-// `text` followed by blanks up to `width`: what remains of a macro's field
-// when its result is shorter.
-std::string Padded(const std::string& text, std::size_t width) {
-  return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
 }
 
 TEST(ShowMacrosScreenTest, EveryDateTimeAndNameMacro) {

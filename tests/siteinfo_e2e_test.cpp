@@ -15,11 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "lib/platform/cp437.h"
+#include "lib/base/cp437.h"
 #include "siteinfo/decode.h"
 #include "siteinfo/site_screen.h"
-#include "tests/harness.h"
-#include "tests/screen_colours.h"
+#include "testing/bytes.h"
+#include "testing/screen_checks.h"
+#include "testing/terminal_run.h"
 
 namespace {
 
@@ -44,10 +45,9 @@ const Cell& GridCell(const ScreenGrid& grid, int row, int column) {
 // picture is checked without the program's own table.
 const std::map<std::uint8_t, std::string>& LiteralGlyphs() {
   static const std::map<std::uint8_t, std::string> glyphs = {
-      {0x10, "►"}, {0xB0, "░"}, {0xB1, "▒"}, {0xB2, "▓"}, {0xB3, "│"}, {0xB9, "╣"},
-      {0xBA, "║"}, {0xBB, "╗"}, {0xBC, "╝"}, {0xC4, "─"}, {0xC8, "╚"}, {0xC9, "╔"},
-      {0xCA, "╩"}, {0xCB, "╦"}, {0xCC, "╠"}, {0xCD, "═"}, {0xDB, "█"}, {0xDC, "▄"},
-      {0xDF, "▀"}, {0xFE, "■"},
+      {0x10, "►"}, {0xB0, "░"}, {0xB1, "▒"}, {0xB2, "▓"}, {0xB3, "│"}, {0xB9, "╣"}, {0xBA, "║"},
+      {0xBB, "╗"}, {0xBC, "╝"}, {0xC4, "─"}, {0xC8, "╚"}, {0xC9, "╔"}, {0xCA, "╩"}, {0xCB, "╦"},
+      {0xCC, "╠"}, {0xCD, "═"}, {0xDB, "█"}, {0xDC, "▄"}, {0xDF, "▀"}, {0xFE, "■"},
   };
   return glyphs;
 }
@@ -61,7 +61,8 @@ std::string ExpectedGlyph(std::uint8_t ch) {
 
 // PC colours 0-7 as ANSI colour indexes; 8-15 are the bright forms.
 int AnsiColour(int pc_colour) {
-  static constexpr int kAnsi[8] = {kBlack, kBlue, kGreen, kCyan, kRed, kMagenta, kBrown, kLightGrey};
+  static constexpr int kAnsi[8] = {kBlack, kBlue,    kGreen, kCyan,
+                                   kRed,   kMagenta, kBrown, kLightGrey};
   return kAnsi[pc_colour & 7] + (pc_colour >= 8 ? 8 : 0);
 }
 
@@ -84,7 +85,8 @@ ScreenCell Untouched() {
 
 std::string Describe(const ScreenCell& cell) {
   return "'" + cell.glyph + "' fg " + std::to_string(cell.foreground) + " bg " +
-         std::to_string(cell.background) + (cell.blink ? " blink" : "") + (cell.bold ? " bold" : "");
+         std::to_string(cell.background) + (cell.blink ? " blink" : "") +
+         (cell.bold ? " bold" : "");
 }
 
 // Cells where the terminal differs from what is expected; the first few
@@ -110,9 +112,11 @@ struct Mismatches {
 // The CSI sequences ending in 'm' (SGR) among the bytes, in order.
 std::vector<std::string> SgrSequences(const std::string& bytes) {
   std::vector<std::string> found;
-  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+       at = bytes.find("\x1b[", at + 1)) {
     std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
-    if (end != std::string::npos && bytes[end] == 'm') found.push_back(bytes.substr(at, end + 1 - at));
+    if (end != std::string::npos && bytes[end] == 'm')
+      found.push_back(bytes.substr(at, end + 1 - at));
   }
   return found;
 }
@@ -147,12 +151,6 @@ void ExpectTerminalRestored(const TerminalRun& run, const std::string& what) {
   EXPECT_EQ(mode.c_cflag, fresh.c_cflag) << what;
   EXPECT_EQ(mode.c_lflag, fresh.c_lflag) << what;
   EXPECT_EQ(std::memcmp(mode.c_cc, fresh.c_cc, sizeof mode.c_cc), 0) << what;
-}
-
-std::string Repeat(const std::string& glyph, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += glyph;
-  return out;
 }
 
 RunOptions Sized(int rows, int columns, std::vector<std::string> args = {}) {
@@ -195,7 +193,8 @@ TEST(SiteInfoScreenTest, LargeTerminalShowsTheGridCellForCell) {
     for (int row = 0; row < c.options.rows; ++row) {
       for (int column = 0; column < c.options.columns; ++column) {
         bool in_grid = row < kScreenRows && column < kScreenColumns;
-        mismatches.Check(run, row, column, in_grid ? Shown(GridCell(grid, row, column)) : Untouched());
+        mismatches.Check(run, row, column,
+                         in_grid ? Shown(GridCell(grid, row, column)) : Untouched());
       }
     }
     EXPECT_EQ(mismatches.count, 0) << c.what << mismatches.listed << "\n" << run.ScreenText();
@@ -274,14 +273,16 @@ TEST(SiteInfoScreenTest, SmallTerminalShowsTheRowsAsLinesWithoutGarbling) {
       const int grid_row = row + scrolled;
       for (int column = 0; column < c.columns; ++column) {
         bool drawn = grid_row < kLineRows && column < width;
-        mismatches.Check(run, row, column, drawn ? Shown(GridCell(grid, grid_row, column)) : Untouched());
+        mismatches.Check(run, row, column,
+                         drawn ? Shown(GridCell(grid, grid_row, column)) : Untouched());
       }
     }
     EXPECT_EQ(mismatches.count, 0) << what << mismatches.listed << "\n" << run.ScreenText();
     EXPECT_EQ(run.CursorRow(), kLineRows - scrolled) << what;
     EXPECT_EQ(run.CursorColumn(), 0) << what;
     const std::string& bytes = run.TerminalBytes();
-    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), kLineRows) << what << ": one line end a row";
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), kLineRows)
+        << what << ": one line end a row";
     EXPECT_EQ(bytes.find("\x1b[2J"), std::string::npos) << what << ": the terminal is not cleared";
     EXPECT_EQ(run.StandardOutput(), "") << what;
     ExpectTerminalRestored(run, what);

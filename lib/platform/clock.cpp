@@ -1,25 +1,8 @@
 #include "lib/platform/clock.h"
 
-#include <ctime>
+#include "lib/platform/system_clock.h"
 
 namespace {
-
-LocalTime SystemLocalTime() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm parts{};
-  localtime_r(&now.tv_sec, &parts);
-  LocalTime t;
-  t.year = parts.tm_year + 1900;
-  t.month = parts.tm_mon + 1;
-  t.day = parts.tm_mday;
-  t.day_of_week = parts.tm_wday;
-  t.hour = parts.tm_hour;
-  t.minute = parts.tm_min;
-  t.second = parts.tm_sec;
-  t.hundredths = static_cast<int>(now.tv_nsec / 10'000'000);
-  return t;
-}
 
 ClockSource g_clock = SystemLocalTime;
 
@@ -27,13 +10,4 @@ ClockSource g_clock = SystemLocalTime;
 
 LocalTime ReadLocalTime() { return g_clock(); }
 
-void SetClockSource(ClockSource source) {
-  g_clock = source != nullptr ? source : SystemLocalTime;
-}
-
-std::uint64_t ClockTicks() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<std::uint64_t>(now.tv_sec) * 1'000'000'000u +
-         static_cast<std::uint64_t>(now.tv_nsec);
-}
+void SetClockSource(ClockSource source) { g_clock = source != nullptr ? source : SystemLocalTime; }

@@ -2,19 +2,21 @@
 #define LIB_PLATFORM_CONSOLE_H_
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
-/// The console: the process's controlling terminal, or standard output
-/// when the process has none. Output is buffered; every byte of text is
-/// shown as its code page 437 glyph; text attributes become SGR sequences
-/// when the console is a terminal and are dropped otherwise.
+#include "lib/base/text_cell.h"
 
-/// Opens the console and arranges for it to be flushed and its attributes
-/// reset on every way out. Idempotent.
-void OpenConsole();
+// The console: the screen the programs write to. On Linux it is the
+// process's controlling terminal, on Windows the console itself; without
+// either, standard output is the console, as plain text. Output is
+// buffered; every byte of text is shown as its code page 437 glyph, never
+// as a control character. Text attributes, clearing and cursor moves only
+// apply to a screen. The console is opened by StartProgram (program.h),
+// and on every way out it is flushed and its attributes are put back.
 
-/// True when the console is a terminal (colours, cursor moves apply).
-bool ConsoleIsTerminal();
+/// True when the console is a screen: colours and cursor moves apply.
+bool ConsoleIsScreen();
 
 /// Sets the PC text attribute for all text written after it: foreground in
 /// bits 0-3, background in bits 4-6, blink in bit 7.
@@ -35,32 +37,21 @@ bool ConsoleAtColumn1();
 /// Sends what is buffered to the console. Write errors are ignored.
 void ConsoleFlush();
 
-/// Resets the terminal's attributes (SGR 0) if the console is a terminal.
+/// Puts back the attributes the console had when the program started.
 void ConsoleResetAttr();
 
-/// The terminal's size in cells; 0x0 when unknown or not a terminal.
+/// The size of the screen's visible part in cells; 0x0 when unknown or
+/// when the console is no screen.
 struct ConsoleSize {
   int rows = 0;
   int columns = 0;
 };
 ConsoleSize ReadConsoleSize();
 
-/// Clears the terminal and puts the cursor at the top left.
-void ConsoleClearScreen();
-
-/// Puts the cursor at `row`, `column`, both counted from 0.
-void ConsoleMoveCursor(int row, int column);
-
-/// Flushes and, if any attribute was set, resets the terminal's
-/// attributes. Called on every way out; safe to call more than once.
-void CloseConsole();
-
-/// The file descriptor of the console, for the keyboard and the error
-/// report; -1 before OpenConsole.
-int ConsoleFd();
-
-/// Writes the attribute reset with async-signal-safe calls only, for a
-/// signal handler; does nothing if no attribute was set.
-void ConsoleResetFromSignal();
+/// Shows `cells`, rows of `columns` cells each, cell for cell from the top
+/// left of a cleared screen, then leaves the cursor at row `cursor_row`,
+/// column 0, in the attributes found at start. False, with nothing shown,
+/// when the screen cannot show all the rows and columns at once.
+bool ConsoleShowGrid(std::span<const TextCell> cells, int columns, int cursor_row);
 
 #endif  // LIB_PLATFORM_CONSOLE_H_

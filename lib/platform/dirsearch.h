@@ -1,17 +1,14 @@
 #ifndef LIB_PLATFORM_DIRSEARCH_H_
 #define LIB_PLATFORM_DIRSEARCH_H_
 
-#include "lib/str.h"
+#include "lib/base/str.h"
 
-/// True when the file system finds `name`: a file of any kind, a
-/// directory, a dot file. A link counts only when its target exists.
-/// The name is used whole; one holding a zero byte names nothing.
-bool NameExists(const Str255& name);
-
-/// True when some entry of `directory` other than "." and ".." matches the
-/// shell pattern `pattern` (fnmatch without flags: case-sensitive, dot
-/// files included) and exists as NameExists has it. A directory that
-/// cannot be listed holds no match.
-bool DirectoryHasMatch(const Str255& directory, const Str255& pattern);
+/// True when the system's directory search finds an entry for `name`: a
+/// file of any kind, a directory, a hidden file. A last component holding
+/// the wildcards "*" or "?" matches when an entry of its directory does
+/// ("*.*" matches every entry, also one without a dot; "." and ".." never
+/// count). Nothing else is looked at; every failure of the search is a
+/// name that does not exist.
+bool DirectoryEntryExists(const Str255& name);
 
 #endif  // LIB_PLATFORM_DIRSEARCH_H_

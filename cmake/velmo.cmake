@@ -1,0 +1,65 @@
+# Functions that build the project's layers, programs and tests.
+
+# velmo_sources(<var> <folder>): the sources of a folder, tests left out.
+function(velmo_sources var folder)
+  file(GLOB found CONFIGURE_DEPENDS ${folder}/*.cpp)
+  list(FILTER found EXCLUDE REGEX "_test\\.cpp$")
+  set(${var} ${found} PARENT_SCOPE)
+endfunction()
+
+# velmo_layer(<target> SOURCES <file>... LINKS <target>...): a static
+# library of one layer, linked to the layers below it.
+function(velmo_layer target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# velmo_program(<program> <library>): a program whose main.cpp sits in the
+# calling folder, linked to the library of that folder; installed into bin/.
+function(velmo_program program library)
+  add_executable(${program} main.cpp)
+  target_link_libraries(${program} PRIVATE ${library})
+  install(TARGETS ${program} RUNTIME DESTINATION bin)
+endfunction()
+
+# velmo_tests(<name> [LABEL <label>] FOLDERS <folder>... LINKS <target>...):
+# one test binary of every *_test.cpp in the folders (the calling one by
+# default), built into <build>/test_bin and registered with ctest under the
+# label (unit by default). Nothing without BUILD_TESTING.
+function(velmo_tests name)
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "LABEL" "FOLDERS;LINKS" ${ARGN})
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL unit)
+  endif()
+  if(NOT ARG_FOLDERS)
+    set(ARG_FOLDERS ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(sources "")
+  foreach(folder ${ARG_FOLDERS})
+    file(GLOB found CONFIGURE_DEPENDS ${folder}/*_test.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} velmo_testing
+                        GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    VELMO_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+    VELMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test_bin)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES LABELS ${ARG_LABEL})
+endfunction()
+
+# The folder of the platform layer's code for the system built for.
+if(WIN32)
+  set(VELMO_SYSTEM windows)
+else()
+  set(VELMO_SYSTEM posix)
+endif()

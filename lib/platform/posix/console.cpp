@@ -1,0 +1,179 @@
+#include "lib/platform/console.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "lib/base/cp437.h"
+#include "lib/platform/posix/console_posix.h"
+
+namespace {
+
+constexpr std::size_t kFlushThreshold = 32 * 1024;
+constexpr char kResetSequence[] = "\x1b[0m";
+constexpr char kClearSequence[] = "\x1b[H\x1b[2J";
+constexpr int kNoAttr = -1;
+
+// SGR colour numbers of the PC colours 0 to 7 (black, blue, green, cyan,
+// red, magenta, brown, light grey), which ANSI orders differently.
+constexpr int kForeground[8] = {30, 34, 32, 36, 31, 35, 33, 37};
+constexpr int kBackground[8] = {40, 44, 42, 46, 41, 45, 43, 47};
+// SGR adds this to a foreground colour for its bright form (colours 8-15).
+constexpr int kBright = 60;
+
+struct ConsoleState {
+  int fd = -1;
+  bool is_terminal = false;
+  bool at_column1 = true;
+  int attr = kNoAttr;  // the attribute in force, kNoAttr for the terminal's
+  std::string pending;
+};
+
+ConsoleState g_console;
+// Read by the signal handler, so kept apart from the rest.
+volatile std::sig_atomic_t g_attr_sent = 0;
+volatile std::sig_atomic_t g_signal_fd = -1;
+
+void WriteRaw(int fd, const char* bytes, std::size_t count) {
+  while (count > 0) {
+    ssize_t n = write(fd, bytes, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // console write errors are ignored
+    bytes += n;
+    count -= static_cast<std::size_t>(n);
+  }
+}
+
+void FlushIfFull() {
+  if (g_console.pending.size() >= kFlushThreshold) ConsoleFlush();
+}
+
+void Emit(std::string_view control) {
+  g_console.pending.append(control);
+  FlushIfFull();
+}
+
+// The attribute as one SGR sequence that states all of it.
+std::string SgrFor(std::uint8_t attr) {
+  int fg = attr & 0x0F;
+  int bg = (attr >> 4) & 0x07;
+  std::string sgr = "\x1b[0;" + std::to_string(kForeground[fg & 7] + (fg >= 8 ? kBright : 0)) +
+                    ";" + std::to_string(kBackground[bg]);
+  if (attr & 0x80) sgr += ";5";
+  return sgr + "m";
+}
+
+void MoveCursor(int row, int column) {
+  Emit("\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H");
+  g_console.at_column1 = column == 0;
+}
+
+}  // namespace
+
+void OpenConsole() {
+  if (g_console.fd >= 0) return;
+  int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0) {
+    g_console.fd = fd;
+    g_console.is_terminal = true;
+  } else {
+    g_console.fd = STDOUT_FILENO;
+    g_console.is_terminal = isatty(STDOUT_FILENO) == 1;
+  }
+  g_signal_fd = g_console.fd;
+  std::atexit(CloseConsole);
+}
+
+void CloseConsole() {
+  if (g_console.fd < 0) return;
+  if (g_attr_sent) ConsoleResetAttr();
+  ConsoleFlush();
+}
+
+int ConsoleFd() { return g_console.fd; }
+
+int ConsoleTerminalFd() { return g_console.is_terminal ? g_console.fd : -1; }
+
+void ConsoleResetFromSignal() {
+  int fd = g_signal_fd;
+  if (g_attr_sent && fd >= 0) {
+    ssize_t ignored = write(fd, kResetSequence, sizeof kResetSequence - 1);
+    (void)ignored;
+    g_attr_sent = 0;
+  }
+}
+
+bool ConsoleIsScreen() { return g_console.is_terminal; }
+
+void SetTextAttr(std::uint8_t attr) {
+  if (!g_console.is_terminal || g_console.attr == attr) return;
+  Emit(SgrFor(attr));
+  g_console.attr = attr;
+  g_attr_sent = 1;
+}
+
+void ConsoleWrite(std::string_view text) {
+  for (char c : text) {
+    g_console.pending.append(Cp437Glyph(static_cast<std::uint8_t>(c)));
+  }
+  if (!text.empty()) g_console.at_column1 = false;
+  FlushIfFull();
+}
+
+void ConsoleWriteLine(std::string_view text) {
+  ConsoleWrite(text);
+  Emit("\n");
+  g_console.at_column1 = true;
+}
+
+void ConsoleReturnToColumn1() {
+  Emit("\r");
+  g_console.at_column1 = true;
+}
+
+bool ConsoleAtColumn1() { return g_console.at_column1; }
+
+void ConsoleFlush() {
+  if (g_console.fd < 0 || g_console.pending.empty()) return;
+  WriteRaw(g_console.fd, g_console.pending.data(), g_console.pending.size());
+  g_console.pending.clear();
+}
+
+void ConsoleResetAttr() {
+  if (!g_console.is_terminal) return;
+  Emit(kResetSequence);
+  g_console.attr = kNoAttr;
+  g_attr_sent = 0;
+}
+
+ConsoleSize ReadConsoleSize() {
+  ConsoleSize size;
+  winsize ws{};
+  if (g_console.is_terminal && ioctl(g_console.fd, TIOCGWINSZ, &ws) == 0) {
+    size.rows = ws.ws_row;
+    size.columns = ws.ws_col;
+  }
+  return size;
+}
+
+bool ConsoleShowGrid(std::span<const TextCell> cells, int columns, int cursor_row) {
+  const int rows = static_cast<int>(cells.size()) / columns;
+  const ConsoleSize size = ReadConsoleSize();
+  if (size.rows < rows || size.columns < columns) return false;
+  Emit(kClearSequence);
+  for (int row = 0; row < rows; ++row) {
+    MoveCursor(row, 0);
+    for (const TextCell& cell : cells.subspan(row * columns, columns)) {
+      SetTextAttr(cell.attr);
+      ConsoleWrite(std::string_view(reinterpret_cast<const char*>(&cell.ch), 1));
+    }
+  }
+  MoveCursor(cursor_row, 0);
+  ConsoleResetAttr();
+  return true;
+}

@@ -1,0 +1,26 @@
+#ifndef LIB_PLATFORM_POSIX_CONSOLE_POSIX_H_
+#define LIB_PLATFORM_POSIX_CONSOLE_POSIX_H_
+
+// The parts of the console that the rest of the platform layer needs: its
+// opening and closing, and its terminal for the keyboard.
+
+/// Opens the console: /dev/tty, or standard output when the process has no
+/// controlling terminal. Idempotent.
+void OpenConsole();
+
+/// Flushes and, if any attribute was set, resets the terminal's
+/// attributes. Safe to call more than once.
+void CloseConsole();
+
+/// The console's terminal, for the keyboard; -1 when the console is no
+/// terminal.
+int ConsoleTerminalFd();
+
+/// The console's file descriptor; -1 before OpenConsole.
+int ConsoleFd();
+
+/// Writes the attribute reset with async-signal-safe calls only, for a
+/// signal handler; does nothing if no attribute was set.
+void ConsoleResetFromSignal();
+
+#endif  // LIB_PLATFORM_POSIX_CONSOLE_POSIX_H_

@@ -1,0 +1,96 @@
+#include "lib/platform/files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "testing/temp_dir.h"
+
+namespace {
+
+TEST(FilesTest, OpenForReadingCodes) {
+  TempDir dir;
+  dir.Write("plain.txt", "x");
+  std::string fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string name;
+    IoCode code;
+  } cases[] = {
+      {dir / "plain.txt", IoCode::kOk},
+      {dir / "missing.txt", IoCode::kFileNotFound},
+      {dir / "nodir/x.txt", IoCode::kPathNotFound},
+      {dir / "plain.txt/x.txt", IoCode::kPathNotFound},  // a file used as a directory
+      {dir.path(), IoCode::kAccessDenied},               // directories are no input
+      {fifo, IoCode::kAccessDenied},                     // nor FIFOs, which would block
+      {"/dev/zero", IoCode::kAccessDenied},              // nor devices, which never end
+      {dir / "plain.txt" + std::string(1, '\0') + "x", IoCode::kFileNotFound},
+  };
+  for (const auto& c : cases) {
+    FileHandle file;
+    EXPECT_EQ(OpenForReading(Str255(c.name), file), c.code) << c.name;
+    EXPECT_EQ(file.IsOpen(), c.code == IoCode::kOk) << c.name;
+    CloseFile(file);
+  }
+}
+
+TEST(FilesTest, CreateForWritingCodes) {
+  TempDir dir;
+  struct Case {
+    std::string name;
+    IoCode code;
+  } cases[] = {
+      {dir / "new.txt", IoCode::kOk},
+      {dir / "nodir/new.txt", IoCode::kPathNotFound},
+      {dir.path(), IoCode::kAccessDenied},
+      {std::string(300, 'n'), IoCode::kOk},  // cut to 255 bytes, still a valid name
+  };
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  for (const auto& c : cases) {
+    FileHandle file;
+    EXPECT_EQ(CreateForWriting(Str255(c.name), file), c.code) << c.name;
+    CloseFile(file);
+  }
+  EXPECT_EQ(access(std::string(255, 'n').c_str(), F_OK), 0);
+  std::filesystem::current_path(previous);
+}
+
+TEST(FilesTest, CreatingTheInputItselfIsRefusedBeforeEmptyingIt) {
+  TempDir dir;
+  std::string input = dir.Write("in.txt", "keep me");
+  ASSERT_EQ(symlink(input.c_str(), (dir / "link.txt").c_str()), 0);
+  FileHandle in;
+  ASSERT_EQ(OpenForReading(Str255(input), in), IoCode::kOk);
+  FileHandle out;
+  EXPECT_EQ(CreateForWriting(Str255(dir / "link.txt"), out, &in), IoCode::kAccessDenied);
+  EXPECT_FALSE(out.IsOpen());
+  EXPECT_EQ(dir.Read("in.txt"), "keep me");
+  EXPECT_EQ(CreateForWriting(Str255(dir / "other.txt"), out, &in), IoCode::kOk);
+  CloseFile(out);
+  CloseFile(in);
+}
+
+TEST(FilesTest, ShortReadsAndFullDevicesAreFaults) {
+  TempDir dir;
+  FileHandle in;
+  ASSERT_EQ(OpenForReading(Str255(dir.Write("three.bin", "abc")), in), IoCode::kOk);
+  char buffer[8];
+  EXPECT_EQ(ReadExact(in, buffer, 2), IoCode::kOk);
+  EXPECT_EQ(ReadExact(in, buffer, 2), IoCode::kReadFault);
+  std::uint64_t size = 0;
+  EXPECT_EQ(FileSize(in, size), IoCode::kOk);
+  EXPECT_EQ(size, 3u);
+  CloseFile(in);
+
+  FileHandle full;
+  ASSERT_EQ(CreateForWriting(Str255("/dev/full"), full), IoCode::kOk);
+  EXPECT_EQ(WriteAll(full, "x", 1), IoCode::kWriteFault);
+  CloseFile(full);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "lib/platform/keys.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+
+#include "lib/platform/posix/console_posix.h"
+#include "lib/platform/posix/keystroke.h"
+#include "lib/platform/posix/terminal_posix.h"
+
+namespace {
+
+// How long the rest of a multi-byte keystroke may take to arrive.
+constexpr int kKeystrokeTailMs = 50;
+// A keystroke's bytes beyond this are discarded unread (a paste, say).
+constexpr int kMaxTailReads = 64;
+
+termios g_saved{};    // the mode found at start
+termios g_current{};  // the mode the program wants now
+volatile std::sig_atomic_t g_have_saved = 0;
+
+int KeyboardFd() { return ConsoleTerminalFd(); }
+
+bool SaveModeOnce() {
+  int fd = KeyboardFd();
+  if (fd < 0) return false;
+  if (!g_have_saved) {
+    if (tcgetattr(fd, &g_saved) != 0) return false;
+    g_current = g_saved;
+    g_have_saved = 1;
+  }
+  return true;
+}
+
+void ApplyMode(const termios& mode) {
+  int fd = KeyboardFd();
+  if (fd >= 0) tcsetattr(fd, TCSANOW, &mode);
+}
+
+bool WaitReadable(int fd, int timeout_ms) {
+  pollfd p{fd, POLLIN, 0};
+  for (;;) {
+    int n = poll(&p, 1, timeout_ms);
+    if (n < 0 && errno == EINTR) continue;
+    return n > 0 && (p.revents & POLLIN);
+  }
+}
+
+void RestoreFromSignal() {
+  if (g_have_saved) tcsetattr(ConsoleFd(), TCSANOW, &g_saved);
+  ConsoleResetFromSignal();
+}
+
+void OnTerminatingSignal(int sig) {
+  RestoreFromSignal();
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void OnStop(int sig) {
+  int saved_errno = errno;
+  RestoreFromSignal();
+  signal(sig, SIG_DFL);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, sig);
+  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  raise(sig);  // stops here until SIGCONT
+  struct sigaction again {};
+  again.sa_handler = OnStop;
+  sigemptyset(&again.sa_mask);
+  sigaction(sig, &again, nullptr);
+  if (g_have_saved) tcsetattr(ConsoleFd(), TCSANOW, &g_current);
+  errno = saved_errno;
+}
+
+void OnContinue(int) {
+  int saved_errno = errno;
+  if (g_have_saved) tcsetattr(ConsoleFd(), TCSANOW, &g_current);
+  errno = saved_errno;
+}
+
+void Install(int sig, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(sig, &action, nullptr);
+}
+
+}  // namespace
+
+void TurnEchoOff() {
+  if (!SaveModeOnce()) return;
+  g_current.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+  ApplyMode(g_current);
+}
+
+void DiscardTypedKeys() {
+  int fd = KeyboardFd();
+  if (fd >= 0) tcflush(fd, TCIFLUSH);
+}
+
+Keystroke ReadKeystroke() {
+  std::string keystroke;
+  if (!SaveModeOnce()) return {};
+  int fd = KeyboardFd();
+  termios before = g_current;
+  g_current.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  g_current.c_cc[VMIN] = 1;
+  g_current.c_cc[VTIME] = 0;
+  ApplyMode(g_current);
+
+  char byte = 0;
+  for (;;) {
+    ssize_t n = read(fd, &byte, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 1) keystroke += byte;
+    break;  // a byte, or end of input / hang-up: the wait is over
+  }
+  for (int i = 0; !keystroke.empty() && i < kMaxTailReads; ++i) {
+    if (!WaitReadable(fd, kKeystrokeTailMs)) break;
+    char tail[64];
+    ssize_t n = read(fd, tail, sizeof tail);
+    if (n <= 0) break;
+    keystroke.append(tail, static_cast<std::size_t>(n));
+  }
+
+  g_current = before;
+  ApplyMode(g_current);
+  return DecodeKeystroke(keystroke);
+}
+
+void TerminalRestore() {
+  if (g_have_saved) ApplyMode(g_saved);
+}
+
+void TerminalInstallSignalHandlers() {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) Install(sig, OnTerminatingSignal);
+  Install(SIGTSTP, OnStop);
+  Install(SIGCONT, OnContinue);
+}

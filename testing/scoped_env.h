@@ -1,0 +1,31 @@
+#ifndef TESTING_SCOPED_ENV_H_
+#define TESTING_SCOPED_ENV_H_
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+/// Sets an environment variable for the programs that a test starts, and
+/// restores the old value afterwards.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+#endif  // TESTING_SCOPED_ENV_H_

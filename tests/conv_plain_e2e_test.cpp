@@ -1,0 +1,61 @@
+// VQ_CONV without a terminal, as under cron or CI: its transcript as plain
+// text on standard output.
+#include <gtest/gtest.h>
+#include <filesystem>
+
+#include <string>
+#include <vector>
+
+#include "testing/bytes.h"
+#include "testing/disk_state.h"
+#include "testing/screen_checks.h"
+#include "testing/tag_files.h"
+#include "testing/temp_dir.h"
+#include "testing/terminal_run.h"
+#include "tests/conv_e2e.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------------------
+// Without a terminal
+
+TEST(ConvPlainTest, TranscriptGoesToStandardOutputAsPlainText) {
+  TempDir dir;
+  std::vector<std::string> lines = NumberedLines(250, 78);
+  dir.Write("TAGS.TXT", TextOf(lines));
+  PlainRun run = RunWithoutTerminal(Conv(), InDir(dir, {"TAGS.TXT"}));
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.output, kPlainBanner + TextToRecordsTranscript("TAGS.TXT", "TAGS.VQ_", 78, 250));
+
+  TempDir back;
+  PlainRun again = RunWithoutTerminal(Conv(), InDir(back, {dir / "TAGS.VQ_"}));
+  EXPECT_EQ(again.exit_code, 0);
+  EXPECT_EQ(again.output,
+            kPlainBanner + RecordsToTextTranscript(dir / "TAGS.VQ_", "TAGS.TXT", 250));
+  EXPECT_TRUE(SameBytes(TextOf(lines), back.Read("TAGS.TXT"))) << "round trip";
+}
+
+TEST(ConvPlainTest, UsageWithoutTerminal) {
+  TempDir dir;
+  PlainRun run = RunWithoutTerminal(Conv(), InDir(dir, {}));
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.output, kPlainBanner +
+                            "USAGE: VQ_CONV <filename>\n\n"
+                            "If filename has the extension .VQ_ it will be converted to a\n"
+                            "text file, if not it will be converted to a binary .VQ_ file\n");
+}
+
+TEST(ConvPlainTest, ErrorReportFollowsTheConsoleTextWithoutTerminal) {
+  // Without a terminal the console is standard output itself, and the
+  // report follows the console's text where it stands.
+  TempDir dir;
+  dir.Write("EMPTY.VQ_", "");
+  PlainRun run = RunWithoutTerminal(Conv(), InDir(dir, {"EMPTY.VQ_"}));
+  EXPECT_EQ(run.exit_code, 100);
+  EXPECT_EQ(run.output, kPlainBanner + "Converting EMPTY.VQ_ to EMPTY.TXT\nPlease wait" +
+                            ErrorLine(100, "ReadTagHeader"));
+}
+
+}  // namespace
