@@ -17,22 +17,29 @@ function(velmo_layer target)
 endfunction()
 
 # velmo_program(<program> <library>): a program whose main.cpp sits in the
-# calling folder, linked to the library of that folder; installed into bin/.
+# calling folder, linked to the library of that folder; installed into bin/
+# (on Windows beside the README, as the zip holds them).
 function(velmo_program program library)
   add_executable(${program} main.cpp)
   target_link_libraries(${program} PRIVATE ${library})
-  install(TARGETS ${program} RUNTIME DESTINATION bin)
+  if(WIN32)
+    install(TARGETS ${program} RUNTIME DESTINATION .)
+  else()
+    install(TARGETS ${program} RUNTIME DESTINATION bin)
+  endif()
 endfunction()
 
-# velmo_tests(<name> [LABEL <label>] FOLDERS <folder>... LINKS <target>...):
+# velmo_tests(<name> [LABEL <label>] [PREFIX <prefix>] FOLDERS <folder>...
+#             LINKS <target>...):
 # one test binary of every *_test.cpp in the folders (the calling one by
 # default), built into <build>/test_bin and registered with ctest under the
-# label (unit by default). Nothing without BUILD_TESTING.
+# label (unit by default), each test's name after the prefix. Nothing
+# without BUILD_TESTING.
 function(velmo_tests name)
   if(NOT BUILD_TESTING)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "LABEL" "FOLDERS;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;PREFIX" "FOLDERS;LINKS" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()
@@ -42,6 +49,11 @@ function(velmo_tests name)
   set(sources "")
   foreach(folder ${ARG_FOLDERS})
     file(GLOB found CONFIGURE_DEPENDS ${folder}/*_test.cpp)
+    # Tests of what only POSIX systems have (links, FIFOs, file
+    # descriptors, users) sit in *_posix_test.cpp.
+    if(WIN32)
+      list(FILTER found EXCLUDE REGEX "_posix_test\\.cpp$")
+    endif()
     list(APPEND sources ${found})
   endforeach()
   add_executable(${name} ${sources})
@@ -52,7 +64,15 @@ function(velmo_tests name)
     VELMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test_bin)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # Cross-built tests are listed when ctest runs, so that building them
+  # needs no wine.
+  if(CMAKE_CROSSCOMPILING)
+    set(discovery PRE_TEST)
+  else()
+    set(discovery POST_BUILD)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE ${discovery}
+    TEST_PREFIX "${ARG_PREFIX}"
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES LABELS ${ARG_LABEL})
 endfunction()

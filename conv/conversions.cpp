@@ -7,7 +7,9 @@
 #include "conv/textwriter.h"
 #include "lib/fileutil.h"
 #include "lib/platform/console.h"
+#include "lib/platform/program.h"
 #include "lib/textfile.h"
+#include "lib/texthints.h"
 #include "tagrec/tagrec.h"
 
 namespace {
@@ -29,6 +31,15 @@ void CountLine(std::uint64_t& count) {
 void ReportLineCount(std::uint64_t count) {
   ConsoleWriteLine();
   ConsoleWriteLine(std::to_string(count) + " lines converted");
+}
+
+// Tells on standard error, in a line of its own below the banner, when the
+// text looks written for another system than the one it is read as.
+void WarnAboutText(const Str255& path, const TextHints& hints) {
+  const std::string warnings = HintWarnings(kProgramName, path.view(), hints);
+  if (warnings.empty()) return;
+  ConsoleFlush();
+  WriteStandardError(warnings);
 }
 
 void AnnounceConversion(const Str255& path, const Str255& output) {
@@ -84,6 +95,7 @@ IoStatus ConvertTextToRecords(const Str255& path) {
   if (IoCode code = text.Open(path); code != IoCode::kOk) {
     return {code, kAtOpenTextFile};
   }
+  WarnAboutText(path, text.FirstBlockHints());
   ConsoleWrite("Searching for the longest line in " + path.str() + ": ");
   ConsoleFlush();
   // At most 255: longer lines are read as their first 255 bytes.

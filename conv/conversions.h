@@ -11,6 +11,9 @@
 // disk what was written until then and returning the failure for the
 // program to report.
 
+/// The program's name, as its warnings and its version line give it.
+inline constexpr std::string_view kProgramName = "VQ_CONV";
+
 /// Extension of the text files made from tag record files.
 inline constexpr std::string_view kTextFileExt = ".TXT";
 

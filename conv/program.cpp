@@ -1,8 +1,11 @@
 #include "conv/program.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "conv/conversions.h"
+#include "lib/options.h"
 #include "lib/platform/console.h"
 #include "lib/platform/program.h"
 #include "tagrec/tagrec.h"
@@ -15,17 +18,29 @@ void WriteBanner() {
   SetTextAttr(kMessageAttr);
 }
 
+namespace {
+
+constexpr std::string_view kUsageLines[] = {
+    "USAGE: VQ_CONV <filename>",
+    "",
+    "If filename has the extension .VQ_ it will be converted to a",
+    "text file, if not it will be converted to a binary .VQ_ file",
+};
+
+}  // namespace
+
 void WriteUsage() {
-  ConsoleWriteLine("USAGE: VQ_CONV <filename>");
-  ConsoleWriteLine();
-  ConsoleWriteLine("If filename has the extension .VQ_ it will be converted to a");
-  ConsoleWriteLine("text file, if not it will be converted to a binary .VQ_ file");
+  for (std::string_view line : kUsageLines) ConsoleWriteLine(line);
 }
 
 int RunConverter(int argc, char** argv) {
+  std::optional<Str255> argument = FirstArgument(argc, argv);
+  if (auto answer = AnswerToOption(argc, argument, kProgramName, kUsageLines)) {
+    WriteStandardOutput(*answer);
+    return kOptionExitCode;
+  }
   StartProgram();
   WriteBanner();
-  std::optional<Str255> argument = FirstArgument(argc, argv);
   if (!argument) {
     WriteUsage();
     return kUsageExitCode;

@@ -12,6 +12,8 @@ inline constexpr std::uint8_t kMessageAttr = 7;
 inline constexpr int kConvertedExitCode = 0;
 /// Exit code after the usage message.
 inline constexpr int kUsageExitCode = 1;
+/// Exit code after --help or --version.
+inline constexpr int kOptionExitCode = 0;
 
 /// Writes the three banner lines in the banner attribute and switches to
 /// the message attribute.

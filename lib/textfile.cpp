@@ -4,16 +4,10 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__) && !defined(VELMO_NO_SIMD)
-#define TEXTFILE_USE_SSE2 1
-#include <emmintrin.h>
-#endif
+#include "lib/base/simd.h"
+#include "lib/textbytes.h"
 
 namespace {
-
-constexpr char kCarriageReturn = 0x0D;
-constexpr char kLineFeed = 0x0A;
-constexpr char kCtrlZ = 0x1A;
 
 // Line ends are found 64 bytes at a time; their offsets are 32 bits wide.
 constexpr std::size_t kBlock = 64;
@@ -50,7 +44,7 @@ std::uint64_t FindBytePortable(const char* block, char byte) {
 }
 
 inline std::uint64_t FindByte(const char* block, char byte) {
-#if TEXTFILE_USE_SSE2
+#if VELMO_SSE2
   // Written out: the compiler keeps a loop of four as a loop.
   const __m128i pattern = _mm_set1_epi8(byte);
   auto bits16 = [&](std::size_t at) {
@@ -96,15 +90,22 @@ IoCode LineReader::Open(const Str255& name) {
   return code;
 }
 
-IoCode LineReader::Rewind() {
+IoCode LineReader::StartAt(std::uint64_t offset) {
   next_ = end_ = 0;
   physical_end_ = false;
   text_end_ = false;
-  error_ = SeekTo(file_, 0);
+  error_ = SeekTo(file_, offset);
   return error_;
 }
 
 void LineReader::Close() { CloseFile(file_); }
+
+TextHints LineReader::FirstBlockHints() {
+  if (end_ == 0) Refill();
+  // A full buffer without a Ctrl-Z may go on in the file.
+  const bool more_follows = end_ == capacity_ && !text_end_;
+  return HintsOfFirstBlock(std::string_view(buffer_.data(), end_), more_follows);
+}
 
 bool LineReader::Refill() {
   if (physical_end_ || text_end_ || error_ != IoCode::kOk) return false;

@@ -10,6 +10,7 @@
 #include "lib/base/io_status.h"
 #include "lib/base/str.h"
 #include "lib/platform/files.h"
+#include "lib/texthints.h"
 
 /// Bit i is set when byte i of the 64 bytes from `block` is `byte`. Uses
 /// the processor's vector compare where there is one.
@@ -56,7 +57,16 @@ class LineReader {
   IoCode Open(const Str255& name);
 
   /// Starts over at the first line of the open file.
-  IoCode Rewind();
+  IoCode Rewind() { return StartAt(0); }
+
+  /// Goes on reading at byte `offset` of the open file, which must be
+  /// where a line starts.
+  IoCode StartAt(std::uint64_t offset);
+
+  /// What the first block of the open file tells of where it was written
+  /// (see texthints.h); it reads that block if no line was read yet, and
+  /// the lines read after it come from the same block.
+  TextHints FirstBlockHints();
 
   /// True at the end of the text: the physical end, a Ctrl-Z as the next
   /// byte, or a read error (then error() tells).

@@ -243,6 +243,33 @@ TEST(LineReaderTest, RewindStartsOver) {
   EXPECT_EQ(reader.ReadLine().view(), "one");
 }
 
+TEST(LineReaderTest, StartAtGoesOnFromALineStart) {
+  // From the start of each line, the reader gives that line and the ones
+  // after it, also after it has met the end of the text (a Ctrl-Z) or has
+  // lines of another buffer at hand.
+  const std::string text = "one\r\n" + std::string(300, 't') + "\rthree\r\n\nfour\x1a" + "five\r\n";
+  const std::vector<std::string> lines = {"one", std::string(255, 't'), "three", "\nfour"};
+  const std::uint64_t starts[] = {0, 5, 306, 313};
+  ASSERT_EQ(ModelLines(text), lines) << "the model disagrees";
+  TempDir dir;
+  const std::string name = dir.Write("t.txt", text);
+  for (std::size_t buffer : {1u, 4u, 64u, 65536u}) {
+    LineReader reader(buffer);
+    ASSERT_EQ(reader.Open(Str255(name)), IoCode::kOk);
+    for (std::size_t first : {3u, 1u, 0u, 2u, 3u}) {
+      if (first % 2 == 1) {
+        while (!reader.AtEnd()) reader.ReadLineView();
+      }
+      ASSERT_EQ(reader.StartAt(starts[first]), IoCode::kOk);
+      std::vector<std::string> rest;
+      while (!reader.AtEnd()) rest.push_back(reader.ReadLine().str());
+      const std::vector<std::string> expected(lines.begin() + static_cast<std::ptrdiff_t>(first),
+                                              lines.end());
+      EXPECT_EQ(rest, expected) << "from line " << first + 1 << ", buffer of " << buffer;
+    }
+  }
+}
+
 TEST(LineReaderTest, OpenFailuresCarryTheirCodes) {
   TempDir dir;
   struct Case {

@@ -19,7 +19,19 @@ ensure_packages() {
 }
 
 # The packages every build needs.
-BUILD_PACKAGES=(cmake make g++ libvterm-dev googletest libgtest-dev libgmock-dev)
+BUILD_PACKAGES=(cmake make g++ libvterm-dev googletest libgtest-dev libgmock-dev mandoc)
+
+# What the Windows build and its tests need in addition: the mingw-w64
+# cross compiler and wine, which runs the programs.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64)
+
+# What checking the packages needs: lintian, and man to find the pages of
+# the installed package.
+PACKAGE_PACKAGES=(lintian man-db)
+
+# What the fuzz tree needs in addition: clang and its libFuzzer and
+# sanitizer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # build_tree DIR CMAKE-OPTIONS...: configures and builds the project in DIR.
 build_tree() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "lib/fileutil.h"
+#include "lib/lineindex.h"
 #include "lib/platform/random.h"
 #include "lib/textfile.h"
 #include "show/locations.h"
@@ -17,17 +18,27 @@ IoStatus PickRandomTag(const Str255& file_name, Str255& tag) {
 
 IoStatus PickFromTextFile(const Str255& file_name, Str255& tag) {
   tag = Str255();
-  LineReader reader;
+  LineReader reader;  // closes the file on every way out
   if (IoCode code = reader.Open(file_name); code != IoCode::kOk) {
     return {code, kAtPickFromTextFile};
   }
-  // The count opens the file on its own; exact for files of any size.
-  const std::int32_t lines = CountLines(file_name);
-  if (lines < 1) return {};  // the reader closes the file
-  const std::uint64_t wanted = RandomBelow(static_cast<std::uint64_t>(lines)) + 1;
-  for (std::uint64_t read = 0; read < wanted && !reader.AtEnd(); ++read) {
-    tag = reader.ReadLine();
+  // One pass counts the lines, exactly for files of any size, and notes
+  // where some of them start; the drawn line is then read forward from the
+  // nearest noted start before it instead of from the top.
+  LineIndex index;
+  if (IoCode code = index.Build(reader.file()); code != IoCode::kOk) {
+    return {code, kAtPickFromTextFile};
   }
+  if (index.lines() == 0) return {};
+  const std::uint64_t wanted = RandomBelow(index.lines()) + 1;
+  const LineStart start = index.StartAtOrBefore(wanted);
+  if (IoCode code = reader.StartAt(start.offset); code != IoCode::kOk) {
+    return {code, kAtPickFromTextFile};
+  }
+  for (std::uint64_t line = start.line; line < wanted && !reader.AtEnd(); ++line) {
+    reader.ReadLineView();
+  }
+  if (!reader.AtEnd()) tag = reader.ReadLine();
   return StatusAt(reader.error(), kAtPickFromTextFile);
 }
 

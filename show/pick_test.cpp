@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -226,29 +224,61 @@ TEST_F(PickTest, LargeFilesGiveTagsBeyond65536) {
   }
 }
 
-TEST_F(PickTest, NoFileStaysOpen) {
-  dir_.Write("EMPTY.TXT", "");
-  dir_.Write("ZERO.VQ_", std::string(1, '\0'));
-  dir_.Write("ONE.TXT", "One tag\r\n");
-  ASSERT_TRUE(WriteRecordFile(dir_ / "ONE.VQ_", {"One tag"}));
-  dir_.Write("CUT.VQ_",
-             "\x05"
-             "ab");
-  // The lowest free descriptor moves up when any descriptor is left open.
-  const auto lowest_free = [] {
-    const int fd = open("/dev/null", O_RDONLY);
-    close(fd);
-    return fd;
-  };
-  const int before = lowest_free();
-  for (int round = 0; round < 300; ++round) {
-    for (const char* name : {"EMPTY.TXT", "ZERO.VQ_", "ONE.TXT", "ONE.VQ_", "NOSUCH.TXT"}) {
-      Pick(dir_ / name);
-    }
-    Str255 tag;
-    PickRandomTag(Str255(dir_ / "CUT.VQ_"), tag);  // fails on its header
+// The lines of a tag text file by the reading rules, one byte at a time,
+// and where each starts.
+std::vector<std::string> ModelLines(const std::string& bytes, std::vector<std::size_t>& starts) {
+  std::vector<std::string> lines;
+  std::size_t i = 0;
+  while (i < bytes.size() && bytes[i] != '\x1a') {
+    starts.push_back(i);
+    std::string line;
+    while (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\x1a') line += bytes[i++];
+    lines.push_back(line.substr(0, 255));
+    if (i < bytes.size() && bytes[i] == '\r' && ++i < bytes.size() && bytes[i] == '\n') ++i;
   }
-  EXPECT_EQ(lowest_free(), before);
+  return lines;
+}
+
+TEST_F(PickTest, EachDrawValueGivesItsLine) {
+  // A file of several read buffers whose edges fall on a split CR LF, a
+  // long line, a CR before an ordinary byte and a lone LF; the text ends at
+  // a Ctrl-Z. Whatever the draw value r, the tag is line r, and the draw is
+  // the only one the pick makes.
+  std::string text;
+  int number = 0;
+  const auto lines_up_to = [&](std::size_t end) {
+    while (text.size() + 40 < end) text += "tag " + std::to_string(++number) + "\r\n";
+    text += "last before " + std::to_string(end);
+    text += std::string(end - text.size(), '.');
+  };
+  constexpr std::size_t kBuffer = 64 * 1024;
+  lines_up_to(kBuffer - 1);
+  text += "\r\n";
+  lines_up_to(2 * kBuffer - 100);
+  text += "\r" + std::string(300, 'L') + "\r\n";
+  lines_up_to(3 * kBuffer - 1);
+  text += "\rafter a lone CR\r\n";
+  lines_up_to(4 * kBuffer - 1);
+  text += "\r\n\nstarts with a line feed\r\nthe last line";
+  text += "\x1anever drawn\r\n";
+  std::vector<std::size_t> starts;
+  const std::vector<std::string> lines = ModelLines(text, starts);
+  const std::string name = dir_.Write("EDGES.TXT", text);
+  std::vector<bool> drawn_in_buffer(text.size() / kBuffer + 1, false);
+  for (std::uint64_t seed = 1; seed <= 1500; ++seed) {
+    SeedRandom(seed);
+    const std::uint64_t r = RandomBelow(lines.size()) + 1;
+    const std::uint64_t next = RandomBelow(1000003);
+    SeedRandom(seed);
+    const std::string tag = Pick(name);
+    ASSERT_TRUE(SameBytes(lines[r - 1], tag)) << "seed " << seed << ", line " << r;
+    ASSERT_EQ(RandomBelow(1000003), next) << "seed " << seed << ": not exactly one draw";
+    drawn_in_buffer[starts[r - 1] / kBuffer] = true;
+  }
+  // The draws reached lines that start in each of the four full buffers.
+  for (std::size_t buffer = 0; buffer < 4; ++buffer) {
+    EXPECT_TRUE(drawn_in_buffer[buffer]) << "no line drawn from buffer " << buffer;
+  }
 }
 
 // Failures of a file that exists come back with the code and the name of

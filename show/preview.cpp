@@ -1,11 +1,16 @@
 #include "show/preview.h"
 
+#include <string>
+#include <string_view>
+
 #include "lib/keyboard.h"
+#include "lib/options.h"
 #include "lib/platform/console.h"
 #include "lib/platform/keys.h"
 #include "lib/platform/program.h"
 #include "lib/platform/random.h"
 #include "lib/textfile.h"
+#include "lib/texthints.h"
 #include "show/expand.h"
 
 namespace {
@@ -13,6 +18,10 @@ namespace {
 // Exit code of every ordinary end, a template that cannot be opened
 // included: the preview then has nothing to show, which is no error.
 constexpr int kExitCode = 0;
+
+constexpr std::string_view kProgramName = "VQ_SHOW";
+constexpr std::string_view kUsage = "USAGE: VQ_SHOW.EXE <tagfile>";
+constexpr std::string_view kUsageLines[] = {kUsage};
 
 // Lists every line of the template through `transform`, which may leave a
 // failure in `listing`; the line is then not shown. A read error of the
@@ -35,6 +44,14 @@ Listing ListTemplate(const Str255& name, bool blank_line_first, Transform transf
   return listing;
 }
 
+// Tells on standard error, before anything else, when the template looks
+// written for another system than the one it is read as.
+void WarnAboutTemplate(const Str255& name) {
+  LineReader reader;
+  if (reader.Open(name) != IoCode::kOk) return;
+  WriteStandardError(HintWarnings(kProgramName, name.view(), reader.FirstBlockHints()));
+}
+
 }  // namespace
 
 Listing ShowRawTemplate(const Str255& template_file_name) {
@@ -51,15 +68,20 @@ Listing ShowExpandedTemplate(const Str255& template_file_name) {
 }
 
 int RunPreview(int argc, char** argv) {
+  std::optional<Str255> argument = FirstArgument(argc, argv);
+  if (auto answer = AnswerToOption(argc, argument, kProgramName, kUsageLines)) {
+    WriteStandardOutput(*answer);
+    return kExitCode;
+  }
   StartProgram();
   TurnEchoOff();
-  std::optional<Str255> argument = FirstArgument(argc, argv);
   if (!argument) {
-    ConsoleWriteLine("USAGE: VQ_SHOW.EXE <tagfile>");
+    ConsoleWriteLine(kUsage);
     return kExitCode;
   }
   const Str255 template_file_name = *argument;
   SeedRandomFromClock();
+  WarnAboutTemplate(template_file_name);
 
   SetTextAttr(kHeadingAttr);
   ConsoleWriteLine("Preview tag utility for Velmo v0.91");

@@ -22,6 +22,15 @@ const std::string kBackslashTag = "The file whose name starts with a backslash";
 const std::string kRecordTag = "Drawn from a record file of one tag";
 const std::string kLowerRecordTag = "From the record file with a lower-case name";
 
+// Windows takes "\" as a directory separator and finds names in any case:
+// "\TAGS.TXT" is a file in the root of the current drive, and tags.vq_ is
+// TAGS.VQ_. Elsewhere both are names of their own.
+#ifdef _WIN32
+constexpr bool kWindowsNames = true;
+#else
+constexpr bool kWindowsNames = false;
+#endif
+
 // One template line, what it expands to and the tag remainder after it.
 struct Step {
   std::string line;
@@ -41,9 +50,11 @@ class RandomMacrosTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_.Write("TAGS.TXT", kFox + "\r\n");
-    dir_.Write("\\TAGS.TXT", kBackslashTag + "\r\n");
     ASSERT_TRUE(WriteRecordFile(dir_ / "TAGS.VQ_", {kRecordTag}));
-    ASSERT_TRUE(WriteRecordFile(dir_ / "tags.vq_", {kLowerRecordTag}));
+    if (!kWindowsNames) {
+      dir_.Write("\\TAGS.TXT", kBackslashTag + "\r\n");
+      ASSERT_TRUE(WriteRecordFile(dir_ / "tags.vq_", {kLowerRecordTag}));
+    }
     SeedRandom(7);
     saved_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_.path());
@@ -123,7 +134,8 @@ TEST_F(RandomMacrosTest, EmptyRemaindersAndMissingFiles) {
 
 TEST_F(RandomMacrosTest, WidthCharacters) {
   const Script scripts[] = {
-      {"width 'C:' is 0 and the name starts after it", {{"@RWC:\\TAGS.TXT@", kBackslashTag, ""}}},
+      {"width 'C:' is 0 and the name starts after it",
+       {{"@RWC:\\TAGS.TXT@", kWindowsNames ? "" : kBackslashTag, ""}}},
       {"width '4x' is no number, so 0", {{"@RW4xTAGS.TXT@", kFox, ""}}},
       {"width '$F' is 15",
        {{"@RW$FTAGS.TXT@", "The quick brown", "fox jumps over the lazy dog"},
@@ -179,7 +191,8 @@ TEST_F(RandomMacrosTest, TagsFromRecordFiles) {
       {"upper-case extension",
        {{"@RW20TAGS.VQ_@", Padded("Drawn from a record", 20), "file of one tag"},
         {"@RR20@", Padded("file of one tag", 20), ""}}},
-      {"lower-case extension", {{"[@RW00tags.vq_@]", "[" + kLowerRecordTag + "]", ""}}},
+      {"lower-case extension",
+       {{"[@RW00tags.vq_@]", "[" + (kWindowsNames ? kRecordTag : kLowerRecordTag) + "]", ""}}},
       {"a record tag replaces a text tag's remainder",
        {{"@RW10TAGS.TXT@", Padded("The quick", 10), "brown fox jumps over the lazy dog"},
         {"@RW00TAGS.VQ_@", kRecordTag, ""}}},

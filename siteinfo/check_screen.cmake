@@ -1,7 +1,8 @@
 # Checks with screentool that PACKED is exactly what packing SOURCE makes,
 # and that unpacking PACKED and packing the result gives the same bytes.
 #   cmake -DTOOL=screentool -DSOURCE=screen.src -DPACKED=screen.bin
-#         -DWORK=<scratch folder> -P check_screen.cmake
+#         -DWORK=<scratch folder> [-DRUNNER=<what runs the tool>] -P check_screen.cmake
+# RUNNER is for a tool built for another system (wine for Windows).
 file(MAKE_DIRECTORY "${WORK}")
 
 function(run)
@@ -21,8 +22,9 @@ function(expect_same made)
   endif()
 endfunction()
 
-run("${TOOL}" pack "${SOURCE}" "${WORK}/packed.bin")
+set(tool ${RUNNER} "${TOOL}")
+run(${tool} pack "${SOURCE}" "${WORK}/packed.bin")
 expect_same("${WORK}/packed.bin")
-run("${TOOL}" unpack "${PACKED}" "${WORK}/unpacked.src")
-run("${TOOL}" pack "${WORK}/unpacked.src" "${WORK}/repacked.bin")
+run(${tool} unpack "${PACKED}" "${WORK}/unpacked.src")
+run(${tool} pack "${WORK}/unpacked.src" "${WORK}/repacked.bin")
 expect_same("${WORK}/repacked.bin")

@@ -28,7 +28,7 @@ void DrawLines(const ScreenGrid& screen, int width) {
       ConsoleWrite(std::string(1, static_cast<char>(cell.ch)));
     }
     ConsoleResetAttr();
-    ConsoleWriteLine();
+    ConsoleEndRow();
   }
 }
 

@@ -5,19 +5,15 @@
 #include <cstring>
 #include <limits>
 
+#include "lib/base/simd.h"
 #include "lib/casemap.h"
 #include "lib/fileutil.h"
-
-#if defined(__SSE2__) && !defined(VELMO_NO_SIMD)
-#define TAGREC_USE_SSE2 1
-#include <emmintrin.h>
-#endif
 
 namespace {
 
 std::size_t RecordSize(LineWidth width) { return std::size_t{width} + 1; }
 
-#if TAGREC_USE_SSE2
+#if VELMO_SSE2
 // 256 bytes 0xFF, then zeros: from kTagBytes + 255 - length + i on, the
 // bytes mark those of a record from i on that come from the tag (its
 // length byte included).
@@ -35,7 +31,7 @@ __m128i Load16(const void* from) { return _mm_loadu_si128(static_cast<const __m1
 // earlier tags left there. The 255 bytes from `tag` can be read.
 void BuildRecord(std::uint8_t* record, std::size_t size, const char* tag, std::size_t length) {
   const std::uint8_t* last = record - size;
-#if TAGREC_USE_SSE2
+#if VELMO_SSE2
   // Byte by byte copies of varying length would mispredict and stall. This
   // takes 16 bytes at a time from the tag or the last record, at the same
   // offsets in every record and from the top down, so that each read of

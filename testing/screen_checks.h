@@ -8,6 +8,11 @@
 
 #include "testing/terminal_run.h"
 
+/// Skips a test, or a case, of the Windows build, saying why: it rests on a
+/// fact that only Linux has, or on what wine cannot stand in for.
+#define SKIP_FOR_WINDOWS(reason) \
+  if (TestingWindows()) GTEST_SKIP() << "Windows build: " << (reason)
+
 // ANSI colour indexes as the terminal emulator reports them, named by the
 // PC colours the programs ask for.
 inline constexpr int kBlack = 0;

@@ -1,19 +1,30 @@
 #ifndef TESTING_TEMP_DIR_H_
 #define TESTING_TEMP_DIR_H_
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
-/// A fresh directory under /tmp for one test, removed with its contents
-/// when the test ends.
+/// A fresh directory in the system's folder for temporary files, for one
+/// test, removed with its contents when the test ends. Its name uses "/"
+/// throughout, which every system the programs run on takes.
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = "/tmp/velmo-test-XXXXXX";
-    path_ = mkdtemp(pattern.data());
+    namespace fs = std::filesystem;
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (;;) {
+      fs::path dir = fs::temp_directory_path() / ("velmo-test-" + std::to_string(random()));
+      std::error_code error;
+      if (fs::create_directory(dir, error)) {
+        path_ = dir.generic_string();
+        return;
+      }
+      if (error) throw fs::filesystem_error("cannot make a test folder", dir, error);
+    }
   }
   ~TempDir() {
     std::error_code ignored;
@@ -36,7 +47,7 @@ class TempDir {
 
   /// The bytes of `name` inside the directory (or of an absolute name).
   std::string Read(const std::string& name) const {
-    std::string full = name.starts_with("/") ? name : *this / name;
+    std::string full = std::filesystem::path(name).is_absolute() ? name : *this / name;
     std::ifstream in(full, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }

@@ -12,6 +12,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
@@ -22,6 +25,19 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The ANSI colours of the PC attribute 7, which wine sends as the
+// terminal's default colours.
+constexpr int kWineDefaultForeground = 7;
+constexpr int kWineDefaultBackground = 0;
+
+// How long wine's console may take to put the terminal back after the
+// program has ended.
+constexpr int kWineConsoleSettleMs = 3000;
+
+// How long a Windows program's main thread must sleep to count as waiting
+// for a key.
+constexpr int kWineIdleMs = 150;
 
 void AppendFrom(int fd, std::string& to) {
   char buffer[4096];
@@ -71,8 +87,11 @@ void PrepareChild(const RunOptions& options) {
   }
 }
 
+// A Windows program starts through its build's wine-run, which gives it
+// wine's console on the terminal and a UTF-8 locale.
 [[noreturn]] void Exec(const std::string& program, const RunOptions& options) {
   std::vector<char*> argv;
+  if (TestingWindows()) argv.push_back(const_cast<char*>(Tested().wine_run.c_str()));
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const auto& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -81,7 +100,7 @@ void PrepareChild(const RunOptions& options) {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
-  execv(program.c_str(), argv.data());
+  execv(argv[0], argv.data());
   _exit(127);
 }
 
@@ -93,7 +112,9 @@ int DecodeStatus(int status) {
 
 }  // namespace
 
-std::string ProgramPath(const std::string& name) { return std::string(VELMO_BIN_DIR) + "/" + name; }
+std::string ProgramPath(const std::string& name) {
+  return Tested().bin_dir + "/" + name + (TestingWindows() ? ".exe" : "");
+}
 
 TerminalRun::TerminalRun(const std::string& program, const RunOptions& options)
     : rows_(options.rows), columns_(options.columns) {
@@ -116,7 +137,7 @@ TerminalRun::TerminalRun(const std::string& program, const RunOptions& options)
   int out_pipe[2];
   int err_pipe[2];
   Check(pipe(out_pipe) == 0 && pipe(err_pipe) == 0, "pipe");
-  if (options.drop_privileges) fchown(slave_, kNobody, kNobody);
+  if (options.drop_privileges) Check(fchown(slave_, kNobody, kNobody) == 0, "fchown");
 
   pid_ = fork();
   Check(pid_ >= 0, "fork");
@@ -126,7 +147,9 @@ TerminalRun::TerminalRun(const std::string& program, const RunOptions& options)
     ioctl(tty, TIOCSCTTY, 0);
     dup2(tty, STDIN_FILENO);
     dup2(options.stdout_on_terminal ? tty : out_pipe[1], STDOUT_FILENO);
-    dup2(err_pipe[1], STDERR_FILENO);
+    // Wine shows its console on the terminal only when standard output or
+    // standard error is that terminal; standard output stays a pipe.
+    dup2(TestingWindows() ? tty : err_pipe[1], STDERR_FILENO);
     for (int fd : {tty, out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1], master_, slave_})
       close(fd);
     PrepareChild(options);
@@ -202,8 +225,52 @@ bool PollUntil(int timeout_ms, Predicate done) {
 
 }  // namespace
 
+namespace {
+
+// The processor time that `pid` has used, in clock ticks, and whether it
+// sleeps now; false when /proc cannot tell.
+bool ReadProcessState(pid_t pid, bool& sleeping, unsigned long long& ticks) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), {});
+  std::size_t end_of_name = stat.rfind(')');
+  if (end_of_name == std::string::npos) return false;
+  std::istringstream fields(stat.substr(end_of_name + 2));
+  std::string state;
+  fields >> state;
+  // After the state: ppid, pgrp, session, tty, tpgid, flags, minflt,
+  // cminflt, majflt, cmajflt, then utime and stime.
+  std::string skipped;
+  for (int i = 0; i < 10; ++i) fields >> skipped;
+  unsigned long long utime = 0;
+  unsigned long long stime = 0;
+  if (!(fields >> utime >> stime)) return false;
+  sleeping = state == "S";
+  ticks = utime + stime;
+  return true;
+}
+
+}  // namespace
+
 bool TerminalRun::WaitForKeyWait(int timeout_ms) {
-  return PollUntil(timeout_ms, [this] { return (Mode().c_lflag & ICANON) == 0; });
+  if (!PollUntil(timeout_ms, [this] { return (Mode().c_lflag & ICANON) == 0; })) return false;
+  if (!TestingWindows()) return true;
+  // Wine's console takes the terminal out of canonical mode as soon as the
+  // program first looks at its keyboard, which VQ_SHOW does at its start to
+  // stop the echo. The program waits for its key once its main thread has
+  // slept, using no processor time, for a while.
+  auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  auto idle_since = Clock::now();
+  unsigned long long last_ticks = ~0ull;
+  while (Clock::now() < deadline) {
+    bool sleeping = false;
+    unsigned long long ticks = 0;
+    if (!ReadProcessState(pid_, sleeping, ticks)) return false;
+    if (!sleeping || ticks != last_ticks) idle_since = Clock::now();
+    last_ticks = ticks;
+    if (Clock::now() - idle_since >= std::chrono::milliseconds(kWineIdleMs)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
 }
 
 bool TerminalRun::WaitForEchoOff(int timeout_ms) {
@@ -235,6 +302,13 @@ bool TerminalRun::Exited() {
 int TerminalRun::WaitExit(int timeout_ms) {
   auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   while (!Exited() && Clock::now() < deadline) Pump(10);
+  // Wine's console is a process of its own, which gives the terminal its
+  // mode back, and sends its last bytes, after the program has ended.
+  if (exited_ && TestingWindows()) {
+    auto settled = Clock::now() + std::chrono::milliseconds(kWineConsoleSettleMs);
+    while ((Mode().c_lflag & ICANON) == 0 && Clock::now() < settled) Pump(10);
+    PumpFor(300);
+  }
   // What the program wrote last may still be on its way through the terminal.
   Pump(20);
   Pump(0);
@@ -259,6 +333,12 @@ ScreenCell TerminalRun::Cell(int row, int column) const {
     out.background = cell.bg.indexed.idx;
   out.blink = cell.attrs.blink;
   out.bold = cell.attrs.bold;
+  // Wine's console draws its attribute 7, light grey on black, in the
+  // terminal's own colours: those are what the program asked for.
+  if (TestingWindows()) {
+    if (out.foreground == ScreenCell::kDefaultColour) out.foreground = kWineDefaultForeground;
+    if (out.background == ScreenCell::kDefaultColour) out.background = kWineDefaultBackground;
+  }
   return out;
 }
 
@@ -273,6 +353,18 @@ std::string TerminalRun::ScreenText() const {
   std::string text;
   for (int row = 0; row < rows_; ++row) text += Row(row) + "\n";
   return text;
+}
+
+bool TerminalRun::ColoursAreReset() const {
+  VTermState* state = vterm_obtain_state(vt_);
+  VTermValue foreground{};
+  VTermValue background{};
+  VTermValue blink{};
+  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &foreground);
+  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &background);
+  vterm_state_get_penattr(state, VTERM_ATTR_BLINK, &blink);
+  return VTERM_COLOR_IS_DEFAULT_FG(&foreground.color) &&
+         VTERM_COLOR_IS_DEFAULT_BG(&background.color) && !blink.boolean;
 }
 
 int TerminalRun::CursorRow() const {
@@ -301,7 +393,8 @@ int TerminalRun::PendingInput() const {
 
 PlainRun RunWithoutTerminal(const std::string& program, const RunOptions& options, int timeout_ms) {
   int out_pipe[2];
-  Check(pipe(out_pipe) == 0, "pipe");
+  int err_pipe[2];
+  Check(pipe(out_pipe) == 0 && pipe(err_pipe) == 0, "pipe");
   pid_t pid = fork();
   Check(pid >= 0, "fork");
   if (pid == 0) {
@@ -309,23 +402,24 @@ PlainRun RunWithoutTerminal(const std::string& program, const RunOptions& option
     int null = open("/dev/null", O_RDWR);
     dup2(null, STDIN_FILENO);
     dup2(out_pipe[1], STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    close(null);
-    close(out_pipe[0]);
-    close(out_pipe[1]);
+    dup2(options.errors_to_output ? out_pipe[1] : err_pipe[1], STDERR_FILENO);
+    for (int fd : {null, out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) close(fd);
     PrepareChild(options);
     Exec(program, options);
   }
   close(out_pipe[1]);
+  close(err_pipe[1]);
   SetNonBlocking(out_pipe[0]);
+  SetNonBlocking(err_pipe[0]);
   PlainRun run;
   auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   int status = 0;
   bool done = false;
   while (!done && Clock::now() < deadline) {
-    pollfd p{out_pipe[0], POLLIN, 0};
-    poll(&p, 1, 10);
+    pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+    poll(fds, 2, 10);
     AppendFrom(out_pipe[0], run.output);
+    AppendFrom(err_pipe[0], run.errors);
     done = waitpid(pid, &status, WNOHANG) == pid;
   }
   if (!done) {
@@ -335,6 +429,8 @@ PlainRun RunWithoutTerminal(const std::string& program, const RunOptions& option
     run.exit_code = DecodeStatus(status);
   }
   AppendFrom(out_pipe[0], run.output);
+  AppendFrom(err_pipe[0], run.errors);
   close(out_pipe[0]);
+  close(err_pipe[0]);
   return run;
 }

@@ -11,6 +11,20 @@
 struct VTerm;
 struct VTermScreen;
 
+/// The programs that an end-to-end test program tests: those built for
+/// this system, or the Windows build's, started under wine.
+struct TestedPrograms {
+  std::string bin_dir;   // where the programs are
+  std::string wine_run;  // the Windows build's wine-run; empty otherwise
+  bool windows() const { return !wine_run.empty(); }
+};
+
+/// Each end-to-end test program says which programs it tests.
+const TestedPrograms& Tested();
+
+/// True when the tested programs are the Windows build.
+inline bool TestingWindows() { return Tested().windows(); }
+
 /// How a program under test is started.
 struct RunOptions {
   std::vector<std::string> args;  // after the program name
@@ -22,6 +36,8 @@ struct RunOptions {
   int max_open_files = 0;           // 0: the test's own limit
   long max_file_size = 0;           // bytes a file may grow to; 0: no limit
   bool drop_privileges = false;     // run as "nobody"
+  bool errors_to_output = false;    // without a terminal: standard error
+                                    // into the same pipe as the output
 };
 
 /// One cell of the emulated screen. Colours are ANSI indexes (0 to 15) or
@@ -84,6 +100,9 @@ class TerminalRun {
   std::string Row(int row) const;
   /// Every row, one per line, for failure messages.
   std::string ScreenText() const;
+  /// True when the terminal writes in its own colours again, as a program
+  /// leaves it on every way out.
+  bool ColoursAreReset() const;
   /// Cursor row and column, from 0.
   int CursorRow() const;
   int CursorColumn() const;
@@ -122,6 +141,7 @@ class TerminalRun {
 struct PlainRun {
   int exit_code = -1;
   std::string output;  // standard output
+  std::string errors;  // standard error, or nothing when it went to output
 };
 
 /// Runs a program in a new session with no controlling terminal, standard
@@ -130,7 +150,8 @@ struct PlainRun {
 PlainRun RunWithoutTerminal(const std::string& program, const RunOptions& options,
                             int timeout_ms = 20000);
 
-/// The full name of a program of the build.
+/// The full name of a program of the tested build ("VQ_SHOW" is
+/// VQ_SHOW.exe in the Windows build).
 std::string ProgramPath(const std::string& name);
 
 #endif  // TESTING_TERMINAL_RUN_H_

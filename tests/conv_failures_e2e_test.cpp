@@ -277,6 +277,7 @@ TEST(ConvFailureTest, FullDeviceInTheMiddle) {
 }
 
 TEST(ConvFailureTest, DiskFullLeavesALeadingPart) {
+  SKIP_FOR_WINDOWS("a full disk is played by a Linux file size limit");
   std::vector<std::string> lines = NumberedLines(12000, 120);
   constexpr long kLimit = 150000;
   struct Case {
@@ -302,7 +303,8 @@ TEST(ConvFailureTest, DiskFullLeavesALeadingPart) {
     std::string head = kPlainBanner +
                        (to_records ? "Searching for the longest line in BIG.TXT: 120\n" : "") +
                        "Converting " + c.input + " to " + c.output + "\n" + kPleaseWait;
-    std::string report = ErrorLine(101, c.location);
+    // The report starts a line of its own after the dots.
+    std::string report = "\n" + ErrorLine(101, c.location);
     ASSERT_TRUE(run.output.starts_with(head) && run.output.ends_with(report)) << run.output;
     std::string dots =
         run.output.substr(head.size(), run.output.size() - head.size() - report.size());
@@ -318,6 +320,7 @@ TEST(ConvFailureTest, DiskFullLeavesALeadingPart) {
 // its input leaves it no handle for its output: VQ_CONV needs standard
 // input, output and error, the console (/dev/tty), the input and the output.
 TEST(ConvFailureTest, NoHandleLeftForTheOutput) {
+  SKIP_FOR_WINDOWS("a limit of open files is a Linux resource limit");
   // In a sanitizer build the leak check at exit needs a handle of its own
   // and would turn the exit code into 1; other builds ignore the setting.
   const char* asan = std::getenv("ASAN_OPTIONS");
@@ -363,6 +366,7 @@ TEST(ConvFailureTest, NoHandleLeftForTheOutput) {
 }
 
 TEST(ConvFailureTest, UnprivilegedUserMayNotWrite) {
+  SKIP_FOR_WINDOWS("access rights are tested as another Linux user");
   std::string reason = CannotDropPrivileges();
   if (!reason.empty()) GTEST_SKIP() << "cannot test access rights: " << reason;
   struct Case {

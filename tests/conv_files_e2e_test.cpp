@@ -125,8 +125,7 @@ TEST(ConvFilesTest, OutputNameAndDirectionFollowTheArgument) {
     bool records_input;
     std::string output;
   };
-  const Case cases[] = {
-      {"C:\\TAGS\\FUN.TXT", "C:\\TAGS\\FUN.TXT", false, "FUN.VQ_"},
+  std::vector<Case> cases = {
       {"a/b/FUN.TXT", "a/b/FUN.TXT", false, "FUN.VQ_"},
       {"FUN", "FUN", false, "FUN.VQ_"},
       {"fun.vq_", "fun.vq_", true, "fun.TXT"},
@@ -136,6 +135,13 @@ TEST(ConvFilesTest, OutputNameAndDirectionFollowTheArgument) {
       {"tags.txt", "tags.txt", false, "tags.VQ_"},
       {"sub.VQ_/fun.txt", "sub.VQ_/fun.txt", false, "fun.VQ_"},
   };
+  if (TestingWindows()) {
+    // "\" and ":" separate as on DOS; wine's drive Z: is the root.
+    cases.push_back({"TAGS\\FUN.TXT", "TAGS/FUN.TXT", false, "FUN.VQ_"});
+  } else {
+    // Elsewhere a DOS path is just a name with backslashes in it.
+    cases.push_back({"C:\\TAGS\\FUN.TXT", "C:\\TAGS\\FUN.TXT", false, "FUN.VQ_"});
+  }
   for (const auto& c : cases) {
     TempDir dir;
     std::string input_bytes = c.records_input ? RecordsOf(tags) : TextOf(tags);
@@ -187,6 +193,7 @@ TEST(ConvFilesTest, ExistingOutputIsReplaced) {
 }
 
 TEST(ConvFilesTest, ReadOnlyInputsConvert) {
+  SKIP_FOR_WINDOWS("access rights are tested as another Linux user");
   std::vector<std::string> tags = {"read", "only"};
   TempDir dir;
   dir.Write("RO.VQ_", RecordsOf(tags));

@@ -47,15 +47,19 @@ TEST(ConvPlainTest, UsageWithoutTerminal) {
                             "text file, if not it will be converted to a binary .VQ_ file\n");
 }
 
-TEST(ConvPlainTest, ErrorReportFollowsTheConsoleTextWithoutTerminal) {
-  // Without a terminal the console is standard output itself, and the
-  // report follows the console's text where it stands.
+TEST(ConvPlainTest, ErrorReportStartsOnALineOfItsOwnWithoutTerminal) {
+  // Without a terminal the console is standard output itself: its line is
+  // ended before the report, which never runs on behind "Please wait".
   TempDir dir;
   dir.Write("EMPTY.VQ_", "");
   PlainRun run = RunWithoutTerminal(Conv(), InDir(dir, {"EMPTY.VQ_"}));
   EXPECT_EQ(run.exit_code, 100);
-  EXPECT_EQ(run.output, kPlainBanner + "Converting EMPTY.VQ_ to EMPTY.TXT\nPlease wait" +
+  EXPECT_EQ(run.output, kPlainBanner + "Converting EMPTY.VQ_ to EMPTY.TXT\nPlease wait\n" +
                             ErrorLine(100, "ReadTagHeader"));
+  // A report after a finished line needs no line end of its own.
+  PlainRun missing = RunWithoutTerminal(Conv(), InDir(dir, {"MISSING.TXT"}));
+  EXPECT_EQ(missing.exit_code, 2);
+  EXPECT_EQ(missing.output, kPlainBanner + ErrorLine(2, "OpenTextFile"));
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(ConvScreenTest, TranscriptWithADotForEveryFullHundredLines) {
     ExpectRowColours(run, 1, kYellow, kBlack);
     for (int row = 3; row <= 8; ++row) ExpectRowColours(run, row, kLightGrey, kBlack);
     EXPECT_EQ(run.StandardOutput(), "") << what;
-    EXPECT_TRUE(run.TerminalBytes().ends_with("\x1b[0m")) << what << ": attributes reset at exit";
+    EXPECT_TRUE(run.ColoursAreReset()) << what << ": attributes reset at exit";
     ExpectDisk(dir, {{"TAGS.TXT", File(TextOf(lines))}, {"TAGS.VQ_", File(RecordsOf(lines))}},
                what);
   }

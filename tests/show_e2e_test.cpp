@@ -16,6 +16,10 @@ const std::string kBefore = "Showing tagfile BEFORE processing:";
 const std::string kPrompt = " -- Press any key to continue";
 const std::string kAfter = "Showing tagfile AFTER processing:";
 
+// The low byte of STATUS_CONTROL_C_EXIT, a Windows program's exit code
+// after Ctrl-C.
+constexpr int kControlCExitLowByte = 0x3A;
+
 std::string Show() { return ProgramPath("VQ_SHOW"); }
 
 RunOptions WithArgs(std::vector<std::string> args) {
@@ -68,7 +72,7 @@ TEST(ShowScreenTest, NormalRunShowsBothListingsInTheirColours) {
   termios mode = run.Mode();
   EXPECT_NE(mode.c_lflag & ECHO, 0u);
   EXPECT_NE(mode.c_lflag & ICANON, 0u);
-  EXPECT_TRUE(run.TerminalBytes().ends_with("\x1b[0m")) << "attributes reset at exit";
+  EXPECT_TRUE(run.ColoursAreReset()) << "attributes reset at exit";
 }
 
 TEST(ShowScreenTest, KeysTypedBeforeThePromptAreDiscarded) {
@@ -108,6 +112,8 @@ TEST(ShowScreenTest, ExtendedKeyEndsTheWaitAndLeavesNothingBehind) {
 }
 
 TEST(ShowScreenTest, RedirectedStandardInputDoesNotEndTheWait) {
+  SKIP_FOR_WINDOWS(
+      "wine's console takes keys from the terminal only while standard input is that terminal");
   TempDir dir;
   std::string tpl = dir.Write("t.tpl", "text\r\n");
   RunOptions options = WithArgs({tpl});
@@ -142,13 +148,15 @@ TEST(ShowScreenTest, SignalsDuringTheWaitRestoreTheTerminal) {
     const char* what;
     std::string key;  // typed, or empty to send `sig` directly
     int sig;
+    bool linux_only;  // a signal, not a key that Windows knows
   } cases[] = {
-      {"Ctrl-C", "\x03", SIGINT},
-      {"Ctrl-\\", "\x1c", SIGQUIT},
-      {"kill", "", SIGTERM},
-      {"hang-up", "", SIGHUP},
+      {"Ctrl-C", "\x03", SIGINT, false},
+      {"Ctrl-\\", "\x1c", SIGQUIT, true},
+      {"kill", "", SIGTERM, true},
+      {"hang-up", "", SIGHUP, true},
   };
   for (const auto& c : cases) {
+    if (c.linux_only && TestingWindows()) continue;
     TerminalRun run(Show(), WithArgs({tpl}));
     RunToPrompt(run);
     if (c.key.empty()) {
@@ -156,11 +164,22 @@ TEST(ShowScreenTest, SignalsDuringTheWaitRestoreTheTerminal) {
     } else {
       run.SendKeys(c.key);
     }
-    EXPECT_EQ(run.WaitExit(), 128 + c.sig) << c.what;
+    // A Windows program that Ctrl-C ends has the exit code 0xC000013A,
+    // of which wine hands Linux the low byte.
+    EXPECT_EQ(run.WaitExit(), TestingWindows() ? kControlCExitLowByte : 128 + c.sig) << c.what;
     termios mode = run.Mode();
     EXPECT_NE(mode.c_lflag & ECHO, 0u) << c.what;
     EXPECT_NE(mode.c_lflag & ICANON, 0u) << c.what;
-    EXPECT_TRUE(run.TerminalBytes().ends_with("\x1b[0m")) << c.what;
+    if (TestingWindows()) {
+      // The handler puts the attribute back and ends the prompt's row, so
+      // that the shell's prompt starts a row of its own. (Wine's console
+      // does not always send the terminal its colour reset after a control
+      // handler; the Windows console keeps the attribute put back.)
+      EXPECT_EQ(run.CursorRow(), 6) << c.what;
+      EXPECT_EQ(run.CursorColumn(), 0) << c.what;
+    } else {
+      EXPECT_TRUE(run.ColoursAreReset()) << c.what;
+    }
     EXPECT_EQ(run.ScreenText().find(kAfter), std::string::npos) << c.what;
   }
 }
@@ -170,8 +189,10 @@ TEST(ShowScreenTest, UsageWithoutArgument) {
   ASSERT_EQ(run.WaitExit(), 0);
   EXPECT_EQ(run.Row(0), "USAGE: VQ_SHOW.EXE <tagfile>");
   EXPECT_EQ(run.Row(1), "");
+  // Written in the attribute found at start: the terminal's own colours,
+  // which wine's console shows as its attribute 7.
   ScreenCell cell = run.Cell(0, 0);
-  EXPECT_EQ(cell.foreground, ScreenCell::kDefaultColour) << "written in the terminal's own colours";
+  EXPECT_EQ(cell.foreground, TestingWindows() ? kLightGrey : ScreenCell::kDefaultColour);
   EXPECT_EQ(run.StandardOutput(), "");
 }
 

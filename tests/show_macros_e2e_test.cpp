@@ -77,6 +77,7 @@ TEST(ShowMacrosScreenTest, DirectoryNamedAsTagFileEndsTheRunWithCode5) {
 }
 
 TEST(ShowMacrosPlainTest, ThousandsOfDrawsKeepNoFileOpen) {
+  SKIP_FOR_WINDOWS("a limit of open files is a Linux resource limit");
   // A handle left open per draw would run out long before the end: as a
   // runtime error 4, or as tags that come out blank because their file
   // can no longer be counted.

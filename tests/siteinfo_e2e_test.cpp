@@ -21,6 +21,7 @@
 #include "testing/bytes.h"
 #include "testing/screen_checks.h"
 #include "testing/terminal_run.h"
+#include "testing/wine_colours.h"
 
 namespace {
 
@@ -76,10 +77,15 @@ ScreenCell Shown(const Cell& cell) {
   return shown;
 }
 
-// A cell the program never wrote: blank in the terminal's own colours.
+// A cell the program never wrote: blank in the terminal's own colours,
+// which wine's console shows as its attribute 7.
 ScreenCell Untouched() {
   ScreenCell blank;
   blank.glyph = " ";
+  if (TestingWindows()) {
+    blank.foreground = kLightGrey;
+    blank.background = kBlack;
+  }
   return blank;
 }
 
@@ -190,11 +196,19 @@ TEST(SiteInfoScreenTest, LargeTerminalShowsTheGridCellForCell) {
     TerminalRun run(SiteInfo(), c.options);
     ASSERT_EQ(run.WaitExit(), 0) << c.what << run.StandardError();
     Mismatches mismatches;
+    WineColourModel wine;
     for (int row = 0; row < c.options.rows; ++row) {
       for (int column = 0; column < c.options.columns; ++column) {
         bool in_grid = row < kScreenRows && column < kScreenColumns;
-        mismatches.Check(run, row, column,
-                         in_grid ? Shown(GridCell(grid, row, column)) : Untouched());
+        ScreenCell expected = in_grid ? Shown(GridCell(grid, row, column)) : Untouched();
+        if (TestingWindows()) {
+          // Wine paints the grid row by row, with its own fault of colours.
+          WineCellColours colours = wine.Paint(in_grid ? GridCell(grid, row, column).attr : 0x07);
+          expected.foreground = colours.foreground;
+          expected.background = colours.background;
+          expected.blink = false;
+        }
+        mismatches.Check(run, row, column, expected);
       }
     }
     EXPECT_EQ(mismatches.count, 0) << c.what << mismatches.listed << "\n" << run.ScreenText();
@@ -268,13 +282,29 @@ TEST(SiteInfoScreenTest, SmallTerminalShowsTheRowsAsLinesWithoutGarbling) {
     // 40 lines and the cursor's row below them.
     const int scrolled = std::max(0, kLineRows + 1 - c.rows);
     const int width = std::min(c.columns, kScreenColumns);
+    // Wine paints the rows as they are written, with its own fault of
+    // colours: each row's cells, then the line end in attribute 7.
+    std::vector<WineCellColours> wine_colours;
+    WineColourModel wine;
+    for (int grid_row = 0; grid_row < kLineRows; ++grid_row) {
+      for (int column = 0; column < width; ++column) {
+        wine_colours.push_back(wine.Paint(GridCell(grid, grid_row, column).attr));
+      }
+      wine.Paint(0x07);
+    }
     Mismatches mismatches;
     for (int row = 0; row < c.rows; ++row) {
       const int grid_row = row + scrolled;
       for (int column = 0; column < c.columns; ++column) {
         bool drawn = grid_row < kLineRows && column < width;
-        mismatches.Check(run, row, column,
-                         drawn ? Shown(GridCell(grid, grid_row, column)) : Untouched());
+        ScreenCell expected = drawn ? Shown(GridCell(grid, grid_row, column)) : Untouched();
+        if (drawn && TestingWindows()) {
+          const WineCellColours& colours = wine_colours[grid_row * width + column];
+          expected.foreground = colours.foreground;
+          expected.background = colours.background;
+          expected.blink = false;
+        }
+        mismatches.Check(run, row, column, expected);
       }
     }
     EXPECT_EQ(mismatches.count, 0) << what << mismatches.listed << "\n" << run.ScreenText();

@@ -28,6 +28,12 @@ void ConsoleWrite(std::string_view text);
 /// Writes text and a line end.
 void ConsoleWriteLine(std::string_view text = {});
 
+/// Ends a row of the screen: moves to the start of the next row, as a
+/// line end does. Where writing the row's last column has already moved
+/// the cursor there (the Windows console wraps at once), nothing more
+/// moves it, so that a row as wide as the screen takes one row.
+void ConsoleEndRow();
+
 /// Moves the cursor to column 1 of its row.
 void ConsoleReturnToColumn1();
 

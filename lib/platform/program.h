@@ -2,6 +2,7 @@
 #define LIB_PLATFORM_PROGRAM_H_
 
 #include <optional>
+#include <string_view>
 
 #include "lib/base/io_status.h"
 #include "lib/base/str.h"
@@ -15,6 +16,13 @@ void StartProgram();
 /// The first command-line argument, as typed, cut to 255 bytes; nothing
 /// when there is none. Further arguments are ignored.
 std::optional<Str255> FirstArgument(int argc, char** argv);
+
+/// Writes bytes to standard output as they are, past the console, e.g. the
+/// usage that --help asks for. Write errors are ignored.
+void WriteStandardOutput(std::string_view bytes);
+
+/// Writes bytes to standard error as they are: the programs' warnings.
+void WriteStandardError(std::string_view bytes);
 
 /// Reports a failed file operation: the console is flushed and put back,
 /// the keyboard restored, then the runtime error line goes to standard

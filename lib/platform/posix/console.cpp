@@ -131,6 +131,10 @@ void ConsoleWriteLine(std::string_view text) {
   g_console.at_column1 = true;
 }
 
+// A terminal moves on to the next row only with the next character, so
+// a line end always belongs to the row just written.
+void ConsoleEndRow() { ConsoleWriteLine(); }
+
 void ConsoleReturnToColumn1() {
   Emit("\r");
   g_console.at_column1 = true;

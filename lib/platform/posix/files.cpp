@@ -101,19 +101,6 @@ IoCode ReadSome(FileHandle file, void* buffer, std::size_t capacity, std::size_t
   }
 }
 
-IoCode ReadExact(FileHandle file, void* buffer, std::size_t count) {
-  auto* at = static_cast<char*>(buffer);
-  while (count > 0) {
-    std::size_t got = 0;
-    if (ReadSome(file, at, count, got) != IoCode::kOk || got == 0) {
-      return IoCode::kReadFault;
-    }
-    at += got;
-    count -= got;
-  }
-  return IoCode::kOk;
-}
-
 IoCode WriteAll(FileHandle file, const void* buffer, std::size_t count) {
   const auto* at = static_cast<const char*>(buffer);
   while (count > 0) {

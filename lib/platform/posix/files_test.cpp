@@ -8,37 +8,24 @@
 #include <filesystem>
 #include <string>
 
+#include "testing/file_codes.h"
 #include "testing/temp_dir.h"
 
 namespace {
 
-TEST(FilesTest, OpenForReadingCodes) {
+TEST(PosixFilesTest, OnlyRegularFilesAreInputs) {
   TempDir dir;
   dir.Write("plain.txt", "x");
   std::string fifo = dir / "fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  struct Case {
-    std::string name;
-    IoCode code;
-  } cases[] = {
-      {dir / "plain.txt", IoCode::kOk},
-      {dir / "missing.txt", IoCode::kFileNotFound},
-      {dir / "nodir/x.txt", IoCode::kPathNotFound},
+  ExpectOpenCodes({
+      {fifo, IoCode::kAccessDenied},         // a FIFO would block
+      {"/dev/zero", IoCode::kAccessDenied},  // a device never ends
       {dir / "plain.txt/x.txt", IoCode::kPathNotFound},  // a file used as a directory
-      {dir.path(), IoCode::kAccessDenied},               // directories are no input
-      {fifo, IoCode::kAccessDenied},                     // nor FIFOs, which would block
-      {"/dev/zero", IoCode::kAccessDenied},              // nor devices, which never end
-      {dir / "plain.txt" + std::string(1, '\0') + "x", IoCode::kFileNotFound},
-  };
-  for (const auto& c : cases) {
-    FileHandle file;
-    EXPECT_EQ(OpenForReading(Str255(c.name), file), c.code) << c.name;
-    EXPECT_EQ(file.IsOpen(), c.code == IoCode::kOk) << c.name;
-    CloseFile(file);
-  }
+  });
 }
 
-TEST(FilesTest, CreateForWritingCodes) {
+TEST(PosixFilesTest, CreateForWritingCodes) {
   TempDir dir;
   struct Case {
     std::string name;
@@ -60,7 +47,7 @@ TEST(FilesTest, CreateForWritingCodes) {
   std::filesystem::current_path(previous);
 }
 
-TEST(FilesTest, CreatingTheInputItselfIsRefusedBeforeEmptyingIt) {
+TEST(PosixFilesTest, CreatingTheInputItselfIsRefusedBeforeEmptyingIt) {
   TempDir dir;
   std::string input = dir.Write("in.txt", "keep me");
   ASSERT_EQ(symlink(input.c_str(), (dir / "link.txt").c_str()), 0);
@@ -75,18 +62,7 @@ TEST(FilesTest, CreatingTheInputItselfIsRefusedBeforeEmptyingIt) {
   CloseFile(in);
 }
 
-TEST(FilesTest, ShortReadsAndFullDevicesAreFaults) {
-  TempDir dir;
-  FileHandle in;
-  ASSERT_EQ(OpenForReading(Str255(dir.Write("three.bin", "abc")), in), IoCode::kOk);
-  char buffer[8];
-  EXPECT_EQ(ReadExact(in, buffer, 2), IoCode::kOk);
-  EXPECT_EQ(ReadExact(in, buffer, 2), IoCode::kReadFault);
-  std::uint64_t size = 0;
-  EXPECT_EQ(FileSize(in, size), IoCode::kOk);
-  EXPECT_EQ(size, 3u);
-  CloseFile(in);
-
+TEST(PosixFilesTest, AFullDeviceIsAWriteFault) {
   FileHandle full;
   ASSERT_EQ(CreateForWriting(Str255("/dev/full"), full), IoCode::kOk);
   EXPECT_EQ(WriteAll(full, "x", 1), IoCode::kWriteFault);

@@ -3,6 +3,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -13,16 +14,26 @@
 
 namespace {
 
+void WriteAllTo(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // a lost line must not change the exit code
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
 void Shutdown() {
   CloseConsole();
   TerminalRestore();
 }
 
-// True when standard output shows on the console's own terminal, so that
-// the error line lands on the screen behind whatever the console wrote.
-bool StdoutIsConsoleTerminal() {
-  if (!ConsoleIsScreen() || isatty(STDOUT_FILENO) != 1) return false;
+// True when standard output shows where the console writes, so that the
+// error line would run on behind the console's text: the console's own
+// terminal, or standard output itself when there is no terminal.
+bool StdoutIsTheConsole() {
   if (ConsoleFd() == STDOUT_FILENO) return true;
+  if (!ConsoleIsScreen() || isatty(STDOUT_FILENO) != 1) return false;
   // The console is /dev/tty, our controlling terminal, whose own device
   // number differs from the terminal's: ask whether standard output is the
   // controlling terminal of our session.
@@ -45,15 +56,14 @@ std::optional<Str255> FirstArgument(int argc, char** argv) {
   return Str255(argv[1]);
 }
 
+void WriteStandardOutput(std::string_view bytes) { WriteAllTo(STDOUT_FILENO, bytes); }
+
+void WriteStandardError(std::string_view bytes) { WriteAllTo(STDERR_FILENO, bytes); }
+
 int ReportRuntimeError(const IoStatus& failure) {
-  if (StdoutIsConsoleTerminal() && !ConsoleAtColumn1()) ConsoleWriteLine();
+  if (StdoutIsTheConsole() && !ConsoleAtColumn1()) ConsoleWriteLine();
   Shutdown();
-  const std::string report = RuntimeErrorLine(failure);
-  for (std::size_t done = 0; done < report.size();) {
-    ssize_t n = write(STDOUT_FILENO, report.data() + done, report.size() - done);
-    if (n <= 0) break;  // a lost report must not change the exit code
-    done += static_cast<std::size_t>(n);
-  }
+  WriteAllTo(STDOUT_FILENO, RuntimeErrorLine(failure));
   return static_cast<int>(failure.code);
 }
 

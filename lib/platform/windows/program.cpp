@@ -1,0 +1,78 @@
+#include "lib/platform/program.h"
+
+#include <windows.h>
+
+// After windows.h, whose declarations it needs.
+#include <shellapi.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "lib/platform/console.h"
+#include "lib/platform/windows/console_windows.h"
+#include "lib/platform/windows/keys_windows.h"
+#include "lib/platform/windows/wide_name.h"
+
+namespace {
+
+void WriteAllTo(DWORD which, std::string_view bytes) {
+  HANDLE handle = GetStdHandle(which);
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    if (!WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+        written == 0) {
+      return;  // a lost line must not change the exit code
+    }
+    bytes.remove_prefix(written);
+  }
+}
+
+void Shutdown() {
+  CloseConsole();
+  RestoreKeyboard();
+}
+
+// Ctrl-C, Ctrl-Break and closing the window: the console gets its
+// attribute and input mode back, then the program ends with the code that
+// Windows gives a program ended so.
+BOOL WINAPI OnControl(DWORD) {
+  ConsoleRestoreFromHandler();
+  RestoreKeyboard();
+  ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
+}  // namespace
+
+void StartProgram() {
+  OpenConsole();
+  SetConsoleCtrlHandler(OnControl, TRUE);
+  std::atexit(Shutdown);
+}
+
+std::optional<Str255> FirstArgument(int, char**) {
+  // The command line as typed, in Unicode: the arguments in main() have
+  // already lost what the ANSI code page lacks.
+  int count = 0;
+  LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (args == nullptr) return std::nullopt;
+  std::optional<Str255> first;
+  if (count >= 2) first = Str255(Cp437FromWide(args[1]));
+  LocalFree(args);
+  return first;
+}
+
+void WriteStandardOutput(std::string_view bytes) { WriteAllTo(STD_OUTPUT_HANDLE, bytes); }
+
+void WriteStandardError(std::string_view bytes) { WriteAllTo(STD_ERROR_HANDLE, bytes); }
+
+int ReportRuntimeError(const IoStatus& failure) {
+  if (StdoutIsTheConsole() && !ConsoleAtColumn1()) ConsoleWriteLine();
+  Shutdown();
+  WriteAllTo(STD_OUTPUT_HANDLE, RuntimeErrorLine(failure));
+  return static_cast<int>(failure.code);
+}
+
+void EndProgram(int exit_code) {
+  Shutdown();
+  std::exit(exit_code);
+}

@@ -1,0 +1,82 @@
+// --help and --version, alone on the command line: plain text on standard
+// output, exit code 0, and nothing on the console. Any other argument, a
+// file called --help named as ./--help included, keeps its meaning.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testing/disk_state.h"
+#include "testing/screen_checks.h"
+#include "testing/tag_files.h"
+#include "testing/temp_dir.h"
+#include "testing/terminal_run.h"
+#include "tests/conv_e2e.h"
+
+namespace {
+
+const std::string kConvUsage =
+    "USAGE: VQ_CONV <filename>\n"
+    "\n"
+    "If filename has the extension .VQ_ it will be converted to a\n"
+    "text file, if not it will be converted to a binary .VQ_ file\n";
+
+TEST(OptionsTest, HelpAndVersionGoToStandardOutput) {
+  struct Case {
+    std::string program;
+    std::string option;
+    std::string output;
+  } cases[] = {
+      {"VQ_SHOW", "--help", "USAGE: VQ_SHOW.EXE <tagfile>\n"},
+      {"VQ_SHOW", "--version", std::string("VQ_SHOW ") + VELMO_VERSION + "\n"},
+      {"VQ_CONV", "--help", kConvUsage},
+      {"VQ_CONV", "--version", std::string("VQ_CONV ") + VELMO_VERSION + "\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string what = c.program + " " + c.option;
+    TempDir dir;
+    TerminalRun run(ProgramPath(c.program), InDir(dir, {c.option}));
+    EXPECT_EQ(run.WaitExit(), 0) << what;
+    EXPECT_EQ(run.StandardOutput(), c.output) << what;
+    EXPECT_EQ(run.ScreenText().find_first_not_of('\n'), std::string::npos)
+        << what << ": nothing on the console\n"
+        << run.ScreenText();
+    ExpectDisk(dir, {}, what + " touches no file");
+
+    PlainRun plain = RunWithoutTerminal(ProgramPath(c.program), InDir(dir, {c.option}));
+    EXPECT_EQ(plain.exit_code, 0) << what;
+    EXPECT_EQ(plain.output, c.output) << what << ", without a terminal";
+  }
+}
+
+TEST(OptionsTest, AFileCalledHelpIsNamedWithItsFolder) {
+  TempDir dir;
+  const std::vector<std::string> tags = {"the file", "called --help"};
+  dir.Write("--help", TextOf(tags));
+  PlainRun run = RunWithoutTerminal(Conv(), InDir(dir, {"./--help"}));
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_EQ(run.output, kPlainBanner + TextToRecordsTranscript("./--help", "--help.VQ_", 13, 2));
+  ExpectDisk(dir, {{"--help", File(TextOf(tags))}, {"--help.VQ_", File(RecordsOf(tags))}},
+             "converted like any file");
+}
+
+TEST(OptionsTest, AnOptionWithFurtherArgumentsIsAFileName) {
+  // Further arguments are ignored, so "--help" is then the first argument,
+  // the name of a file that does not exist.
+  TempDir dir;
+  PlainRun run = RunWithoutTerminal(Conv(), InDir(dir, {"--help", "more"}));
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.output, kPlainBanner + ErrorLine(2, "OpenTextFile"));
+}
+
+TEST(OptionsTest, SiteInfoIgnoresThem) {
+  TempDir dir;
+  PlainRun plain = RunWithoutTerminal(ProgramPath("SITEINFO"), InDir(dir, {}));
+  for (const std::string option : {"--help", "--version"}) {
+    PlainRun run = RunWithoutTerminal(ProgramPath("SITEINFO"), InDir(dir, {option}));
+    EXPECT_EQ(run.exit_code, 0) << option;
+    EXPECT_EQ(run.output, plain.output) << option << ": the screen, as without it";
+  }
+}
+
+}  // namespace
