@@ -297,40 +297,26 @@ TEST(TagRecordReaderTest, MoreLooksAtTheSizeOfTheFileAsItIsNow) {
   reader.CloseTagRecordFile();
 }
 
-TEST(TagRecordReaderTest, OpenFailures) {
+TEST(TagRecordFileTest, OpenAndCreateFailures) {
   TempDir dir;
   std::filesystem::create_directory(dir / "sub");
   struct Case {
     const char* what;
     std::string name;
-    IoCode code;
+    IoCode open;    // of OpenTagRecordFile
+    IoCode create;  // of CreateTagRecordFile
   } cases[] = {
-      {"missing file", dir / "missing.VQ_", IoCode::kFileNotFound},
-      {"missing directory", dir / "nodir/t.VQ_", IoCode::kPathNotFound},
-      {"a directory", dir / "sub", IoCode::kAccessDenied},
+      {"missing file", dir / "missing.VQ_", IoCode::kFileNotFound, IoCode::kOk},
+      {"missing directory", dir / "nodir/t.VQ_", IoCode::kPathNotFound, IoCode::kPathNotFound},
+      {"a directory", dir / "sub", IoCode::kAccessDenied, IoCode::kAccessDenied},
   };
   for (const auto& c : cases) {
     TagRecordReader reader;
-    EXPECT_EQ(reader.OpenTagRecordFile(Str255(c.name)), c.code) << c.what;
-    EXPECT_FALSE(reader.file().IsOpen()) << c.what;
-  }
-}
-
-TEST(TagRecordWriterTest, CreateFailures) {
-  TempDir dir;
-  std::filesystem::create_directory(dir / "sub");
-  struct Case {
-    const char* what;
-    std::string name;
-    IoCode code;
-  } cases[] = {
-      {"missing directory", dir / "nodir/t.VQ_", IoCode::kPathNotFound},
-      {"a directory", dir / "sub", IoCode::kAccessDenied},
-  };
-  for (const auto& c : cases) {
+    EXPECT_EQ(reader.OpenTagRecordFile(Str255(c.name)), c.open) << c.what;
+    EXPECT_EQ(reader.file().IsOpen(), c.open == IoCode::kOk) << c.what;
     TagRecordWriter writer;
-    EXPECT_EQ(writer.CreateTagRecordFile(Str255(c.name), 3), c.code) << c.what;
-    EXPECT_FALSE(writer.IsOpen()) << c.what;
+    EXPECT_EQ(writer.CreateTagRecordFile(Str255(c.name), 3), c.create) << c.what;
+    EXPECT_EQ(writer.IsOpen(), c.create == IoCode::kOk) << c.what;
   }
 }
 

@@ -19,8 +19,8 @@ TEST(PosixFilesTest, OnlyRegularFilesAreInputs) {
   std::string fifo = dir / "fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   ExpectOpenCodes({
-      {fifo, IoCode::kAccessDenied},         // a FIFO would block
-      {"/dev/zero", IoCode::kAccessDenied},  // a device never ends
+      {fifo, IoCode::kAccessDenied},                     // a FIFO would block
+      {"/dev/zero", IoCode::kAccessDenied},              // a device never ends
       {dir / "plain.txt/x.txt", IoCode::kPathNotFound},  // a file used as a directory
   });
 }
