@@ -1,64 +1,38 @@
 #include "lib/lineindex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
-#include "lib/base/simd.h"
 #include "lib/textbytes.h"
+#include "lib/textfile.h"
 
-std::size_t CountBytePortable(const char* bytes, std::size_t size, char byte) {
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
-  const std::uint64_t pattern = kOnes * static_cast<unsigned char>(byte);
+namespace {
+
+// Bytes are found 64 at a time, as the line reader finds its line ends.
+constexpr std::size_t kBlock = 64;
+
+// Counts the bytes equal to `byte` by the bit masks that `bits` gives for
+// whole blocks, and one by one in the rest.
+template <typename BlockBits>
+std::size_t CountWith(BlockBits bits, const char* bytes, std::size_t size, char byte) {
   std::size_t count = 0;
   std::size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    // A count does not care about the order of the bytes in the word.
-    std::uint64_t word;
-    std::memcpy(&word, bytes + i, sizeof word);
-    const std::uint64_t x = word ^ pattern;
-    // Bit 7 of each zero byte of x, in the exact form that no borrow from
-    // a neighbouring byte can fool.
-    const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
-    // The sum of the eight 0-or-1 bytes lands in the top byte.
-    count += static_cast<std::size_t>((zero >> 7) * kOnes >> 56);
+  for (; i + kBlock <= size; i += kBlock) {
+    count += static_cast<std::size_t>(std::popcount(bits(bytes + i, byte)));
   }
   for (; i < size; ++i) count += bytes[i] == byte ? 1 : 0;
   return count;
 }
 
+}  // namespace
+
 std::size_t CountByte(const char* bytes, std::size_t size, char byte) {
-#if VELMO_SSE2
-  // Matches are summed per byte lane, 64 bytes at a time: at most 4 per
-  // lane a block, so 63 blocks fit in a byte before the lanes are added up.
-  constexpr std::size_t kBlock = 64;
-  constexpr std::size_t kBlocksPerSum = 63;
-  const __m128i pattern = _mm_set1_epi8(byte);
-  const __m128i zero = _mm_setzero_si128();
-  std::size_t count = 0;
-  std::size_t i = 0;
-  while (size - i >= kBlock) {
-    std::size_t blocks = std::min((size - i) / kBlock, kBlocksPerSum);
-    __m128i lanes = zero;
-    for (; blocks > 0; --blocks, i += kBlock) {
-      // A match is -1, so subtracting the matches counts them.
-      auto match = [&](std::size_t at) {
-        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + at));
-        return _mm_cmpeq_epi8(chunk, pattern);
-      };
-      const __m128i pair1 = _mm_add_epi8(match(0), match(16));
-      const __m128i pair2 = _mm_add_epi8(match(32), match(48));
-      lanes = _mm_sub_epi8(lanes, _mm_add_epi8(pair1, pair2));
-    }
-    // Two sums of eight lanes each, in the low 16 bits of each half.
-    const __m128i halves = _mm_sad_epu8(lanes, zero);
-    count += static_cast<std::size_t>(_mm_cvtsi128_si32(halves)) +
-             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(halves, halves)));
-  }
-  return count + CountBytePortable(bytes + i, size - i, byte);
-#else
-  return CountBytePortable(bytes, size, byte);
-#endif
+  return CountWith(ByteBits, bytes, size, byte);
+}
+
+std::size_t CountBytePortable(const char* bytes, std::size_t size, char byte) {
+  return CountWith(ByteBitsPortable, bytes, size, byte);
 }
 
 std::size_t LineCounter::Feed(const char* bytes, std::size_t size) {

@@ -13,8 +13,8 @@
 /// Uses the processor's vector compare where there is one.
 std::size_t CountByte(const char* bytes, std::size_t size, char byte);
 
-/// The same as CountByte, eight bytes at a time in plain integer
-/// arithmetic: the form for processors without a vector compare.
+/// The same as CountByte in plain integer arithmetic: the form for
+/// processors without a vector compare.
 std::size_t CountBytePortable(const char* bytes, std::size_t size, char byte);
 
 /// Counts the lines of a text that arrives in pieces, as text files are

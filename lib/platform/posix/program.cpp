@@ -11,6 +11,7 @@
 #include "lib/platform/console.h"
 #include "lib/platform/posix/console_posix.h"
 #include "lib/platform/posix/terminal_posix.h"
+#include "lib/platform/system_program.h"
 
 namespace {
 
@@ -23,14 +24,13 @@ void WriteAllTo(int fd, std::string_view bytes) {
   }
 }
 
-void Shutdown() {
+}  // namespace
+
+void ShutDownConsole() {
   CloseConsole();
   TerminalRestore();
 }
 
-// True when standard output shows where the console writes, so that the
-// error line would run on behind the console's text: the console's own
-// terminal, or standard output itself when there is no terminal.
 bool StdoutIsTheConsole() {
   if (ConsoleFd() == STDOUT_FILENO) return true;
   if (!ConsoleIsScreen() || isatty(STDOUT_FILENO) != 1) return false;
@@ -41,14 +41,12 @@ bool StdoutIsTheConsole() {
   return session != -1 && session == getsid(0);
 }
 
-}  // namespace
-
 void StartProgram() {
   signal(SIGPIPE, SIG_IGN);
   signal(SIGXFSZ, SIG_IGN);
   OpenConsole();
   TerminalInstallSignalHandlers();
-  std::atexit(Shutdown);
+  std::atexit(ShutDownConsole);
 }
 
 std::optional<Str255> FirstArgument(int argc, char** argv) {
@@ -59,15 +57,3 @@ std::optional<Str255> FirstArgument(int argc, char** argv) {
 void WriteStandardOutput(std::string_view bytes) { WriteAllTo(STDOUT_FILENO, bytes); }
 
 void WriteStandardError(std::string_view bytes) { WriteAllTo(STDERR_FILENO, bytes); }
-
-int ReportRuntimeError(const IoStatus& failure) {
-  if (StdoutIsTheConsole() && !ConsoleAtColumn1()) ConsoleWriteLine();
-  Shutdown();
-  WriteAllTo(STDOUT_FILENO, RuntimeErrorLine(failure));
-  return static_cast<int>(failure.code);
-}
-
-void EndProgram(int exit_code) {
-  Shutdown();
-  std::exit(exit_code);
-}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lib/base/cp437.h"
+#include "lib/platform/system_program.h"
 #include "lib/platform/windows/console_windows.h"
 
 namespace {

@@ -15,9 +15,4 @@ void CloseConsole();
 /// a control handler, which runs on a thread of its own.
 void ConsoleRestoreFromHandler();
 
-/// True when standard output shows where the console writes: the
-/// console's own screen, or standard output itself without a console. The
-/// runtime error line then has to start on a fresh row.
-bool StdoutIsTheConsole();
-
 #endif  // LIB_PLATFORM_WINDOWS_CONSOLE_WINDOWS_H_

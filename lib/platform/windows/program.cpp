@@ -9,6 +9,7 @@
 #include <string>
 
 #include "lib/platform/console.h"
+#include "lib/platform/system_program.h"
 #include "lib/platform/windows/console_windows.h"
 #include "lib/platform/windows/keys_windows.h"
 #include "lib/platform/windows/wide_name.h"
@@ -27,11 +28,6 @@ void WriteAllTo(DWORD which, std::string_view bytes) {
   }
 }
 
-void Shutdown() {
-  CloseConsole();
-  RestoreKeyboard();
-}
-
 // Ctrl-C, Ctrl-Break and closing the window: the console gets its
 // attribute and input mode back, then the program ends with the code that
 // Windows gives a program ended so.
@@ -46,7 +42,7 @@ BOOL WINAPI OnControl(DWORD) {
 void StartProgram() {
   OpenConsole();
   SetConsoleCtrlHandler(OnControl, TRUE);
-  std::atexit(Shutdown);
+  std::atexit(ShutDownConsole);
 }
 
 std::optional<Str255> FirstArgument(int, char**) {
@@ -65,14 +61,7 @@ void WriteStandardOutput(std::string_view bytes) { WriteAllTo(STD_OUTPUT_HANDLE,
 
 void WriteStandardError(std::string_view bytes) { WriteAllTo(STD_ERROR_HANDLE, bytes); }
 
-int ReportRuntimeError(const IoStatus& failure) {
-  if (StdoutIsTheConsole() && !ConsoleAtColumn1()) ConsoleWriteLine();
-  Shutdown();
-  WriteAllTo(STD_OUTPUT_HANDLE, RuntimeErrorLine(failure));
-  return static_cast<int>(failure.code);
-}
-
-void EndProgram(int exit_code) {
-  Shutdown();
-  std::exit(exit_code);
+void ShutDownConsole() {
+  CloseConsole();
+  RestoreKeyboard();
 }

@@ -1,0 +1,16 @@
+#ifndef LIB_PLATFORM_SYSTEM_PROGRAM_H_
+#define LIB_PLATFORM_SYSTEM_PROGRAM_H_
+
+// What each system's part of the platform layer gives the program's end,
+// which is the same everywhere (program.cpp).
+
+/// Flushes the console and puts it and the keyboard back as the program
+/// found them. Safe to call more than once.
+void ShutDownConsole();
+
+/// True when standard output shows where the console writes: the console's
+/// own screen, or standard output itself when there is no screen. The
+/// runtime error line then has to start on a row of its own.
+bool StdoutIsTheConsole();
+
+#endif  // LIB_PLATFORM_SYSTEM_PROGRAM_H_
