@@ -25,9 +25,10 @@ BUILD_PACKAGES=(cmake make g++ libvterm-dev googletest libgtest-dev libgmock-dev
 # cross compiler and wine, which runs the programs.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64)
 
-# What checking the packages needs: lintian, and man to find the pages of
-# the installed package.
-PACKAGE_PACKAGES=(lintian man-db)
+# What making and checking the packages needs: dpkg-shlibdeps for the
+# Debian package's dependencies, lintian, and man to find the pages of the
+# installed package.
+PACKAGE_PACKAGES=(lintian man-db dpkg-dev)
 
 # What the fuzz tree needs in addition: clang and its libFuzzer and
 # sanitizer runtimes.
