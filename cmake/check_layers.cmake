@@ -4,11 +4,11 @@
 #   cmake -DSOURCE_DIR=<top of the tree> -P check_layers.cmake
 
 # The layers by folder, each with the folders whose headers it may include.
-set(layers lib/base lib/platform lib tagrec show conv siteinfo)
+set(layers lib/base lib/platform lib/support tagrec show conv siteinfo)
 set(allowed_lib/base lib/base/)
 set(allowed_lib/platform lib/base/ lib/platform/)
-set(allowed_lib lib/base/ lib/platform/ lib/)
-set(allowed_tagrec ${allowed_lib} tagrec/)
+set(allowed_lib/support lib/base/ lib/platform/ lib/support/)
+set(allowed_tagrec ${allowed_lib/support} tagrec/)
 set(allowed_show ${allowed_tagrec} show/)
 set(allowed_conv ${allowed_tagrec} conv/)
 # SITEINFO shares nothing with the other programs.
@@ -19,17 +19,17 @@ set(system_headers_regex
     "^<(unistd|fcntl|termios|dirent|fnmatch|poll|signal|grp|pwd|windows|io)\\.h>|^<sys/")
 
 set(problems "")
+# lib/ holds the three lowest layers side by side and nothing of its own.
+file(GLOB strays ${SOURCE_DIR}/lib/*.h ${SOURCE_DIR}/lib/*.cpp)
+foreach(file ${strays})
+  file(RELATIVE_PATH name ${SOURCE_DIR} ${file})
+  string(APPEND problems "\n  ${name}: in no layer")
+endforeach()
 foreach(layer ${layers})
   file(GLOB files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp
        ${SOURCE_DIR}/${layer}/*/*.h ${SOURCE_DIR}/${layer}/*/*.cpp)
   foreach(file ${files})
     file(RELATIVE_PATH name ${SOURCE_DIR} ${file})
-    # A file belongs to the deepest layer whose folder holds it.
-    get_filename_component(folder ${name} DIRECTORY)
-    string(REGEX REPLACE "/(posix|windows)$" "" folder "${folder}")
-    if(NOT folder STREQUAL layer)
-      continue()
-    endif()
     set(may ${allowed_${layer}})
     set(is_test FALSE)
     if(name MATCHES "_test\\.cpp$")

@@ -1,12 +1,5 @@
 # Functions that build the project's layers, programs and tests.
 
-# velmo_sources(<var> <folder>): the sources of a folder, tests left out.
-function(velmo_sources var folder)
-  file(GLOB found CONFIGURE_DEPENDS ${folder}/*.cpp)
-  list(FILTER found EXCLUDE REGEX "_test\\.cpp$")
-  set(${var} ${found} PARENT_SCOPE)
-endfunction()
-
 # velmo_layer(<target> SOURCES <file>... LINKS <target>...): a static
 # library of one layer, linked to the layers below it.
 function(velmo_layer target)
@@ -29,33 +22,25 @@ function(velmo_program program library)
   endif()
 endfunction()
 
-# velmo_tests(<name> [LABEL <label>] [PREFIX <prefix>] FOLDERS <folder>...
-#             LINKS <target>...):
-# one test binary of every *_test.cpp in the folders (the calling one by
-# default), built into <build>/test_bin and registered with ctest under the
-# label (unit by default), each test's name after the prefix. Nothing
-# without BUILD_TESTING.
+# velmo_tests(<name> [LABEL <label>] [PREFIX <prefix>] TESTS <file>...
+#             [POSIX_TESTS <file>...] LINKS <target>...):
+# one test binary of the test sources, built into <build>/test_bin and
+# registered with ctest under the label (unit by default), each test's name
+# after the prefix. POSIX_TESTS are the tests of what only POSIX systems
+# have (links, FIFOs, file descriptors, users), left out on Windows.
+# Nothing without BUILD_TESTING.
 function(velmo_tests name)
   if(NOT BUILD_TESTING)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "LABEL;PREFIX" "FOLDERS;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;PREFIX" "TESTS;POSIX_TESTS;LINKS" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()
-  if(NOT ARG_FOLDERS)
-    set(ARG_FOLDERS ${CMAKE_CURRENT_SOURCE_DIR})
+  set(sources ${ARG_TESTS})
+  if(NOT WIN32)
+    list(APPEND sources ${ARG_POSIX_TESTS})
   endif()
-  set(sources "")
-  foreach(folder ${ARG_FOLDERS})
-    file(GLOB found CONFIGURE_DEPENDS ${folder}/*_test.cpp)
-    # Tests of what only POSIX systems have (links, FIFOs, file
-    # descriptors, users) sit in *_posix_test.cpp.
-    if(WIN32)
-      list(FILTER found EXCLUDE REGEX "_posix_test\\.cpp$")
-    endif()
-    list(APPEND sources ${found})
-  endforeach()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} velmo_testing
                         GTest::gtest GTest::gtest_main)
@@ -76,10 +61,3 @@ function(velmo_tests name)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES LABELS ${ARG_LABEL})
 endfunction()
-
-# The folder of the platform layer's code for the system built for.
-if(WIN32)
-  set(VELMO_SYSTEM windows)
-else()
-  set(VELMO_SYSTEM posix)
-endif()

@@ -5,11 +5,11 @@
 
 #include "conv/locations.h"
 #include "conv/textwriter.h"
-#include "lib/fileutil.h"
+#include "lib/support/fileutil.h"
 #include "lib/platform/console.h"
 #include "lib/platform/program.h"
-#include "lib/textfile.h"
-#include "lib/texthints.h"
+#include "lib/support/textfile.h"
+#include "lib/support/texthints.h"
 #include "tagrec/tagrec.h"
 
 namespace {

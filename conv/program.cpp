@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "conv/conversions.h"
-#include "lib/options.h"
+#include "lib/support/options.h"
 #include "lib/platform/console.h"
 #include "lib/platform/program.h"
 #include "tagrec/tagrec.h"

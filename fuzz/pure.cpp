@@ -14,13 +14,13 @@
 #include "fuzz/support.h"
 #include "lib/base/cp437.h"
 #include "lib/base/str.h"
-#include "lib/calendar.h"
-#include "lib/casemap.h"
-#include "lib/datetext.h"
-#include "lib/fileutil.h"
+#include "lib/support/calendar.h"
+#include "lib/support/casemap.h"
+#include "lib/support/datetext.h"
+#include "lib/support/fileutil.h"
 #include "lib/platform/clock.h"
-#include "lib/text.h"
-#include "lib/wrap.h"
+#include "lib/support/text.h"
+#include "lib/support/wrap.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "fuzz/models.h"
 #include "fuzz/support.h"
 #include "lib/base/str.h"
-#include "lib/fileutil.h"
-#include "lib/textfile.h"
+#include "lib/support/fileutil.h"
+#include "lib/support/textfile.h"
 
 namespace {
 

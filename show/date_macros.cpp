@@ -1,8 +1,8 @@
 // The TC, DC, TR, DR, WN and FN macros: the current time and date, and the
 // placeholders that stand for the answered message's time, date and name.
-#include "lib/casemap.h"
-#include "lib/datetext.h"
-#include "lib/text.h"
+#include "lib/support/casemap.h"
+#include "lib/support/datetext.h"
+#include "lib/support/text.h"
 #include "show/macros.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "lib/datetext.h"
+#include "lib/support/datetext.h"
 #include "show/expand.h"
 #include "show/macros.h"
 #include "testing/fixed_clock.h"

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "lib/fileutil.h"
-#include "lib/lineindex.h"
+#include "lib/support/fileutil.h"
+#include "lib/support/lineindex.h"
 #include "lib/platform/random.h"
-#include "lib/textfile.h"
+#include "lib/support/textfile.h"
 #include "show/locations.h"
 #include "tagrec/tagrec.h"
 

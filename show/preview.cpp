@@ -3,14 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "lib/keyboard.h"
-#include "lib/options.h"
+#include "lib/support/keyboard.h"
+#include "lib/support/options.h"
 #include "lib/platform/console.h"
 #include "lib/platform/keys.h"
 #include "lib/platform/program.h"
 #include "lib/platform/random.h"
-#include "lib/textfile.h"
-#include "lib/texthints.h"
+#include "lib/support/textfile.h"
+#include "lib/support/texthints.h"
 #include "show/expand.h"
 
 namespace {

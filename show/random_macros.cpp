@@ -1,7 +1,7 @@
 // The RW and RR macros: a random tag, cut into pieces of a fixed width that
 // continue from one template line to the next.
-#include "lib/text.h"
-#include "lib/wrap.h"
+#include "lib/support/text.h"
+#include "lib/support/wrap.h"
 #include "show/macros.h"
 #include "show/pick.h"
 

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "lib/base/simd.h"
-#include "lib/casemap.h"
-#include "lib/fileutil.h"
+#include "lib/support/casemap.h"
+#include "lib/support/fileutil.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "lib/base/io_status.h"
 #include "lib/base/str.h"
 #include "lib/platform/files.h"
-#include "lib/textfile.h"
+#include "lib/support/textfile.h"
 
 // A tag record file holds tags in records of one size, W+1 bytes each: a
 // length byte and W content bytes, W being the length of the longest tag.
