@@ -38,9 +38,9 @@ endif()
 set(CPACK_PACKAGE_NAME ${VELMO_PACKAGE})
 set(CPACK_PACKAGE_VENDOR "The Velmo tag tools authors")
 set(CPACK_PACKAGE_CONTACT "Velmo tag tools maintainers <maintainers@velmo.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tag file tools of the Velmo v0.91 tagline manager")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tag file tools of the Velmo v${PROJECT_VERSION} tagline manager")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Three console programs that serve the data files of Velmo v0.91, a tagline\n"
+    "Three console programs that serve the data files of Velmo v${PROJECT_VERSION}, a tagline\n"
     "manager for offline mail readers: VQ_SHOW previews a reply template with\n"
     "its macros expanded (random taglines, dates, names), VQ_CONV converts tag\n"
     "text files to tag record files (.VQ_) and back, and SITEINFO shows the\n"

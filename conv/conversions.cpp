@@ -5,9 +5,9 @@
 
 #include "conv/locations.h"
 #include "conv/textwriter.h"
-#include "lib/support/fileutil.h"
 #include "lib/platform/console.h"
 #include "lib/platform/program.h"
+#include "lib/support/fileutil.h"
 #include "lib/support/textfile.h"
 #include "lib/support/texthints.h"
 #include "tagrec/tagrec.h"

@@ -3,7 +3,8 @@
 
 #include <string_view>
 
-// The operations that VQ_CONV's runtime error line names.
+// The operations that VQ_CONV's runtime error line names, besides those of
+// reading a tag record file (tagrec/tagrec.h).
 
 // Text to records.
 inline constexpr std::string_view kAtOpenTextFile = "OpenTextFile";
@@ -14,11 +15,8 @@ inline constexpr std::string_view kAtWriteTagRecord = "WriteTagRecord";
 inline constexpr std::string_view kAtCloseTagRecordFile = "CloseTagRecordFile";
 
 // Records to text.
-inline constexpr std::string_view kAtOpenTagRecordFile = "OpenTagRecordFile";
 inline constexpr std::string_view kAtCreateTextFile = "CreateTextFile";
-inline constexpr std::string_view kAtReadTagHeader = "ReadTagHeader";
 inline constexpr std::string_view kAtMoreTagRecords = "MoreTagRecords";
-inline constexpr std::string_view kAtReadTagRecord = "ReadTagRecord";
 inline constexpr std::string_view kAtWriteTextLine = "WriteTextLine";
 inline constexpr std::string_view kAtCloseTextFile = "CloseTextFile";
 

@@ -4,13 +4,11 @@
 #include <string_view>
 
 // The operations that VQ_SHOW's runtime error line names: the steps of a
-// tag draw whose file operation failed.
+// tag draw whose file operation failed, besides those of reading a tag
+// record file (tagrec/tagrec.h).
 
 inline constexpr std::string_view kAtPickFromTextFile = "PickFromTextFile";
-inline constexpr std::string_view kAtOpenTagRecordFile = "OpenTagRecordFile";
-inline constexpr std::string_view kAtReadTagHeader = "ReadTagHeader";
 inline constexpr std::string_view kAtCountTagRecords = "CountTagRecords";
 inline constexpr std::string_view kAtSeekTagRecord = "SeekTagRecord";
-inline constexpr std::string_view kAtReadTagRecord = "ReadTagRecord";
 
 #endif  // SHOW_LOCATIONS_H_

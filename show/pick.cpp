@@ -2,20 +2,16 @@
 
 #include <cstdint>
 
+#include "lib/platform/random.h"
 #include "lib/support/fileutil.h"
 #include "lib/support/lineindex.h"
-#include "lib/platform/random.h"
 #include "lib/support/textfile.h"
 #include "show/locations.h"
 #include "tagrec/tagrec.h"
 
-IoStatus PickRandomTag(const Str255& file_name, Str255& tag) {
-  tag = Str255();
-  if (!FileExists(file_name)) return {};
-  if (IsTagRecordFileName(file_name)) return PickFromRecordFile(file_name, tag);
-  return PickFromTextFile(file_name, tag);
-}
+namespace {
 
+// Draws a random line of a tag text file.
 IoStatus PickFromTextFile(const Str255& file_name, Str255& tag) {
   tag = Str255();
   LineReader reader;  // closes the file on every way out
@@ -42,6 +38,7 @@ IoStatus PickFromTextFile(const Str255& file_name, Str255& tag) {
   return StatusAt(reader.error(), kAtPickFromTextFile);
 }
 
+// Draws a random tag of a tag record file.
 IoStatus PickFromRecordFile(const Str255& file_name, Str255& tag) {
   tag = Str255();
   TagRecordReader reader;  // closes the file on every way out
@@ -61,4 +58,13 @@ IoStatus PickFromRecordFile(const Str255& file_name, Str255& tag) {
     return {code, kAtSeekTagRecord};
   }
   return StatusAt(reader.ReadTagRecord(tag), kAtReadTagRecord);
+}
+
+}  // namespace
+
+IoStatus PickRandomTag(const Str255& file_name, Str255& tag) {
+  tag = Str255();
+  if (!FileExists(file_name)) return {};
+  if (IsTagRecordFileName(file_name)) return PickFromRecordFile(file_name, tag);
+  return PickFromTextFile(file_name, tag);
 }

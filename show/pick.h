@@ -11,10 +11,4 @@
 /// for the program to report. No file stays open.
 IoStatus PickRandomTag(const Str255& file_name, Str255& tag);
 
-/// Draws a random line of a tag text file.
-IoStatus PickFromTextFile(const Str255& file_name, Str255& tag);
-
-/// Draws a random tag of a tag record file.
-IoStatus PickFromRecordFile(const Str255& file_name, Str255& tag);
-
 #endif  // SHOW_PICK_H_

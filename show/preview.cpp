@@ -1,19 +1,34 @@
 #include "show/preview.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "lib/support/keyboard.h"
-#include "lib/support/options.h"
 #include "lib/platform/console.h"
 #include "lib/platform/keys.h"
 #include "lib/platform/program.h"
 #include "lib/platform/random.h"
+#include "lib/support/keyboard.h"
+#include "lib/support/options.h"
 #include "lib/support/textfile.h"
 #include "lib/support/texthints.h"
 #include "show/expand.h"
 
 namespace {
+
+// Attribute of the preview's own headings and prompt: yellow on black.
+constexpr std::uint8_t kHeadingAttr = 14;
+// Attribute of the listings: light grey on black.
+constexpr std::uint8_t kListingAttr = 7;
+
+// How a listing of the template ended.
+struct Listing {
+  // False when the template could not be opened: nothing was listed.
+  bool opened = false;
+  // A tag file that failed while a line was expanded; that line and the
+  // ones after it were not shown.
+  IoStatus failure;
+};
 
 // Exit code of every ordinary end, a template that cannot be opened
 // included: the preview then has nothing to show, which is no error.
@@ -52,12 +67,13 @@ void WarnAboutTemplate(const Str255& name) {
   WriteStandardError(HintWarnings(kProgramName, name.view(), reader.FirstBlockHints()));
 }
 
-}  // namespace
-
+// Lists the template file unchanged.
 Listing ShowRawTemplate(const Str255& template_file_name) {
   return ListTemplate(template_file_name, false, [](const Str255& line, Listing&) { return line; });
 }
 
+// Lists the template file with every line expanded, all lines sharing one
+// expansion context, after an empty line.
 Listing ShowExpandedTemplate(const Str255& template_file_name) {
   ExpansionContext context;
   return ListTemplate(template_file_name, true, [&context](const Str255& line, Listing& listing) {
@@ -66,6 +82,8 @@ Listing ShowExpandedTemplate(const Str255& template_file_name) {
     return expanded;
   });
 }
+
+}  // namespace
 
 int RunPreview(int argc, char** argv) {
   std::optional<Str255> argument = FirstArgument(argc, argv);
@@ -84,7 +102,7 @@ int RunPreview(int argc, char** argv) {
   WarnAboutTemplate(template_file_name);
 
   SetTextAttr(kHeadingAttr);
-  ConsoleWriteLine("Preview tag utility for Velmo v0.91");
+  ConsoleWriteLine("Preview tag utility for Velmo v" VELMO_VERSION);
   ConsoleWriteLine("Showing tagfile BEFORE processing:");
   SetTextAttr(kListingAttr);
   ConsoleWriteLine();

@@ -27,6 +27,12 @@ using TagRecordBuffer = std::array<std::uint8_t, 256>;
 /// The extension that marks a tag record file.
 inline constexpr std::string_view kTagRecordFileExt = ".VQ_";
 
+// The steps of reading a tag record file that a runtime error line names,
+// in VQ_SHOW's draws and in VQ_CONV's conversion alike.
+inline constexpr std::string_view kAtOpenTagRecordFile = "OpenTagRecordFile";
+inline constexpr std::string_view kAtReadTagHeader = "ReadTagHeader";
+inline constexpr std::string_view kAtReadTagRecord = "ReadTagRecord";
+
 /// True when `path` names a tag record file: its extension, upper-cased,
 /// is ".VQ_". Only the name counts, never the content.
 bool IsTagRecordFileName(const Str255& path);

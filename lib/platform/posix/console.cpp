@@ -2,15 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <string>
 
 #include "lib/base/cp437.h"
+#include "lib/platform/files.h"
 #include "lib/platform/posix/console_posix.h"
+#include "lib/platform/system_program.h"
 
 namespace {
 
@@ -38,16 +39,6 @@ ConsoleState g_console;
 // Read by the signal handler, so kept apart from the rest.
 volatile std::sig_atomic_t g_attr_sent = 0;
 volatile std::sig_atomic_t g_signal_fd = -1;
-
-void WriteRaw(int fd, const char* bytes, std::size_t count) {
-  while (count > 0) {
-    ssize_t n = write(fd, bytes, count);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // console write errors are ignored
-    bytes += n;
-    count -= static_cast<std::size_t>(n);
-  }
-}
 
 void FlushIfFull() {
   if (g_console.pending.size() >= kFlushThreshold) ConsoleFlush();
@@ -86,7 +77,6 @@ void OpenConsole() {
     g_console.is_terminal = isatty(STDOUT_FILENO) == 1;
   }
   g_signal_fd = g_console.fd;
-  std::atexit(CloseConsole);
 }
 
 void CloseConsole() {
@@ -95,17 +85,24 @@ void CloseConsole() {
   ConsoleFlush();
 }
 
-int ConsoleFd() { return g_console.fd; }
-
 int ConsoleTerminalFd() { return g_console.is_terminal ? g_console.fd : -1; }
 
-void ConsoleResetFromSignal() {
-  int fd = g_signal_fd;
+void ConsoleRestoreFromHandler() {
+  const int fd = g_signal_fd;
   if (g_attr_sent && fd >= 0) {
-    ssize_t ignored = write(fd, kResetSequence, sizeof kResetSequence - 1);
-    (void)ignored;
+    WriteAll(FileHandle{fd}, kResetSequence, sizeof kResetSequence - 1);
     g_attr_sent = 0;
   }
+}
+
+bool StdoutIsTheConsole() {
+  if (g_console.fd == STDOUT_FILENO) return true;
+  if (!g_console.is_terminal || isatty(STDOUT_FILENO) != 1) return false;
+  // The console is /dev/tty, our controlling terminal, whose own device
+  // number differs from the terminal's: ask whether standard output is the
+  // controlling terminal of our session.
+  pid_t session = tcgetsid(STDOUT_FILENO);
+  return session != -1 && session == getsid(0);
 }
 
 bool ConsoleIsScreen() { return g_console.is_terminal; }
@@ -144,7 +141,8 @@ bool ConsoleAtColumn1() { return g_console.at_column1; }
 
 void ConsoleFlush() {
   if (g_console.fd < 0 || g_console.pending.empty()) return;
-  WriteRaw(g_console.fd, g_console.pending.data(), g_console.pending.size());
+  // Console write errors are ignored: they never stop a program midway.
+  WriteAll(FileHandle{g_console.fd}, g_console.pending.data(), g_console.pending.size());
   g_console.pending.clear();
 }
 

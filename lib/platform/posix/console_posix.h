@@ -16,11 +16,8 @@ void CloseConsole();
 /// terminal.
 int ConsoleTerminalFd();
 
-/// The console's file descriptor; -1 before OpenConsole.
-int ConsoleFd();
-
 /// Writes the attribute reset with async-signal-safe calls only, for a
 /// signal handler; does nothing if no attribute was set.
-void ConsoleResetFromSignal();
+void ConsoleRestoreFromHandler();
 
 #endif  // LIB_PLATFORM_POSIX_CONSOLE_POSIX_H_

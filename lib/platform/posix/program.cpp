@@ -1,52 +1,74 @@
 #include "lib/platform/program.h"
 
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <string>
 
-#include "lib/platform/console.h"
+#include "lib/platform/files.h"
 #include "lib/platform/posix/console_posix.h"
-#include "lib/platform/posix/terminal_posix.h"
+#include "lib/platform/posix/keys_posix.h"
 #include "lib/platform/system_program.h"
 
 namespace {
 
-void WriteAllTo(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // a lost line must not change the exit code
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+// The signals that end a program: the terminal gets its mode and its
+// attributes back first, then the signal does what it would have done.
+void OnTerminatingSignal(int sig) {
+  RestoreKeyboard();
+  ConsoleRestoreFromHandler();
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void Install(int sig, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(sig, &action, nullptr);
+}
+
+// Ctrl-Z: the shell gets the terminal as the program found it while the
+// program is stopped; on its way on, the program's mode comes back.
+void OnStop(int sig) {
+  const int saved_errno = errno;
+  RestoreKeyboard();
+  ConsoleRestoreFromHandler();
+  signal(sig, SIG_DFL);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, sig);
+  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  raise(sig);  // stops here until SIGCONT
+  Install(sig, OnStop);
+  ReapplyKeyboardMode();
+  errno = saved_errno;
+}
+
+// A stop that did not pass through OnStop (SIGSTOP) still ends in SIGCONT.
+void OnContinue(int) {
+  const int saved_errno = errno;
+  ReapplyKeyboardMode();
+  errno = saved_errno;
 }
 
 }  // namespace
 
 void ShutDownConsole() {
   CloseConsole();
-  TerminalRestore();
-}
-
-bool StdoutIsTheConsole() {
-  if (ConsoleFd() == STDOUT_FILENO) return true;
-  if (!ConsoleIsScreen() || isatty(STDOUT_FILENO) != 1) return false;
-  // The console is /dev/tty, our controlling terminal, whose own device
-  // number differs from the terminal's: ask whether standard output is the
-  // controlling terminal of our session.
-  pid_t session = tcgetsid(STDOUT_FILENO);
-  return session != -1 && session == getsid(0);
+  RestoreKeyboard();
 }
 
 void StartProgram() {
   signal(SIGPIPE, SIG_IGN);
   signal(SIGXFSZ, SIG_IGN);
   OpenConsole();
-  TerminalInstallSignalHandlers();
   std::atexit(ShutDownConsole);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) Install(sig, OnTerminatingSignal);
+  Install(SIGTSTP, OnStop);
+  Install(SIGCONT, OnContinue);
 }
 
 std::optional<Str255> FirstArgument(int argc, char** argv) {
@@ -54,6 +76,11 @@ std::optional<Str255> FirstArgument(int argc, char** argv) {
   return Str255(argv[1]);
 }
 
-void WriteStandardOutput(std::string_view bytes) { WriteAllTo(STDOUT_FILENO, bytes); }
+// A lost line must not change the exit code: write errors are ignored.
+void WriteStandardOutput(std::string_view bytes) {
+  WriteAll(FileHandle{STDOUT_FILENO}, bytes.data(), bytes.size());
+}
 
-void WriteStandardError(std::string_view bytes) { WriteAllTo(STDERR_FILENO, bytes); }
+void WriteStandardError(std::string_view bytes) {
+  WriteAll(FileHandle{STDERR_FILENO}, bytes.data(), bytes.size());
+}

@@ -3,11 +3,11 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "lib/base/cp437.h"
+#include "lib/platform/files.h"
 #include "lib/platform/system_program.h"
 #include "lib/platform/windows/console_windows.h"
 
@@ -34,18 +34,6 @@ struct ConsoleState {
 ConsoleState g_console;
 
 bool IsScreen() { return g_console.screen != INVALID_HANDLE_VALUE; }
-
-void WritePlain(const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    DWORD written = 0;
-    DWORD part = static_cast<DWORD>(std::min(bytes.size() - done, kWriteChunk));
-    if (!WriteFile(g_console.out, bytes.data() + done, part, &written, nullptr) || written == 0) {
-      return;  // console write errors are ignored
-    }
-    done += written;
-  }
-}
 
 void WriteScreen(const std::wstring& text) {
   std::size_t done = 0;
@@ -125,7 +113,6 @@ void OpenConsole() {
     if (screen != INVALID_HANDLE_VALUE) CloseHandle(screen);
     g_console.out = GetStdHandle(STD_OUTPUT_HANDLE);
   }
-  std::atexit(CloseConsole);
 }
 
 void CloseConsole() {
@@ -209,7 +196,9 @@ void ConsoleFlush() {
     g_console.pending.clear();
   }
   if (!g_console.pending_plain.empty()) {
-    WritePlain(g_console.pending_plain);
+    // Console write errors are ignored: they never stop a program midway.
+    WriteAll(FileHandle{reinterpret_cast<std::intptr_t>(g_console.out)},
+             g_console.pending_plain.data(), g_console.pending_plain.size());
     g_console.pending_plain.clear();
   }
 }

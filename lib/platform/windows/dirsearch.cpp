@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "lib/platform/windows/wide_name.h"
+#include "lib/platform/windows/native_name.h"
 
 bool DirectoryEntryExists(const Str255& name) {
   std::wstring wide;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "lib/platform/windows/wide_name.h"
+#include "lib/platform/windows/native_name.h"
 
 namespace {
 

@@ -9,23 +9,18 @@
 #include <string>
 
 #include "lib/platform/console.h"
+#include "lib/platform/files.h"
 #include "lib/platform/system_program.h"
 #include "lib/platform/windows/console_windows.h"
 #include "lib/platform/windows/keys_windows.h"
-#include "lib/platform/windows/wide_name.h"
+#include "lib/platform/windows/native_name.h"
 
 namespace {
 
+// A lost line must not change the exit code: write errors are ignored.
 void WriteAllTo(DWORD which, std::string_view bytes) {
-  HANDLE handle = GetStdHandle(which);
-  while (!bytes.empty()) {
-    DWORD written = 0;
-    if (!WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-        written == 0) {
-      return;  // a lost line must not change the exit code
-    }
-    bytes.remove_prefix(written);
-  }
+  const auto handle = reinterpret_cast<std::intptr_t>(GetStdHandle(which));
+  WriteAll(FileHandle{handle}, bytes.data(), bytes.size());
 }
 
 // Ctrl-C, Ctrl-Break and closing the window: the console gets its

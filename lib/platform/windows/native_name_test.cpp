@@ -1,4 +1,4 @@
-#include "lib/platform/windows/wide_name.h"
+#include "lib/platform/windows/native_name.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "lib/platform/posix/console_posix.h"
+#include "lib/platform/posix/keys_posix.h"
 #include "lib/platform/posix/keystroke.h"
-#include "lib/platform/posix/terminal_posix.h"
 
 namespace {
 
@@ -48,48 +48,6 @@ bool WaitReadable(int fd, int timeout_ms) {
     if (n < 0 && errno == EINTR) continue;
     return n > 0 && (p.revents & POLLIN);
   }
-}
-
-void RestoreFromSignal() {
-  if (g_have_saved) tcsetattr(ConsoleFd(), TCSANOW, &g_saved);
-  ConsoleResetFromSignal();
-}
-
-void OnTerminatingSignal(int sig) {
-  RestoreFromSignal();
-  signal(sig, SIG_DFL);
-  raise(sig);
-}
-
-void OnStop(int sig) {
-  int saved_errno = errno;
-  RestoreFromSignal();
-  signal(sig, SIG_DFL);
-  sigset_t unblock;
-  sigemptyset(&unblock);
-  sigaddset(&unblock, sig);
-  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
-  raise(sig);  // stops here until SIGCONT
-  struct sigaction again {};
-  again.sa_handler = OnStop;
-  sigemptyset(&again.sa_mask);
-  sigaction(sig, &again, nullptr);
-  if (g_have_saved) tcsetattr(ConsoleFd(), TCSANOW, &g_current);
-  errno = saved_errno;
-}
-
-void OnContinue(int) {
-  int saved_errno = errno;
-  if (g_have_saved) tcsetattr(ConsoleFd(), TCSANOW, &g_current);
-  errno = saved_errno;
-}
-
-void Install(int sig, void (*handler)(int)) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(sig, &action, nullptr);
 }
 
 }  // namespace
@@ -135,12 +93,10 @@ Keystroke ReadKeystroke() {
   return DecodeKeystroke(keystroke);
 }
 
-void TerminalRestore() {
-  if (g_have_saved) ApplyMode(g_saved);
+void RestoreKeyboard() {
+  if (g_have_saved) tcsetattr(KeyboardFd(), TCSANOW, &g_saved);
 }
 
-void TerminalInstallSignalHandlers() {
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) Install(sig, OnTerminatingSignal);
-  Install(SIGTSTP, OnStop);
-  Install(SIGCONT, OnContinue);
+void ReapplyKeyboardMode() {
+  if (g_have_saved) tcsetattr(KeyboardFd(), TCSANOW, &g_current);
 }
