@@ -8,7 +8,6 @@
 #include "conv/conversions.h"
 #include "lib/platform/console.h"
 #include "lib/platform/program.h"
-#include "lib/support/options.h"
 #include "tagrec/tagrec.h"
 
 namespace {
@@ -22,8 +21,6 @@ constexpr std::uint8_t kMessageAttr = 7;
 constexpr int kConvertedExitCode = 0;
 // Exit code after the usage message.
 constexpr int kUsageExitCode = 1;
-// Exit code after --help or --version.
-constexpr int kOptionExitCode = 0;
 
 constexpr std::string_view kUsageLines[] = {
     "USAGE: VQ_CONV <filename>",
@@ -52,10 +49,7 @@ void WriteUsage() {
 
 int RunConverter(int argc, char** argv) {
   std::optional<Str255> argument = FirstArgument(argc, argv);
-  if (auto answer = AnswerToOption(argc, argument, kProgramName, kUsageLines)) {
-    WriteStandardOutput(*answer);
-    return kOptionExitCode;
-  }
+  if (auto exit_code = AnswerOption(argc, argument, kProgramName, kUsageLines)) return *exit_code;
   StartProgram();
   WriteBanner();
   if (!argument) {

@@ -9,7 +9,6 @@
 #include "lib/platform/program.h"
 #include "lib/platform/random.h"
 #include "lib/support/keyboard.h"
-#include "lib/support/options.h"
 #include "lib/support/textfile.h"
 #include "lib/support/texthints.h"
 #include "show/expand.h"
@@ -87,10 +86,7 @@ Listing ShowExpandedTemplate(const Str255& template_file_name) {
 
 int RunPreview(int argc, char** argv) {
   std::optional<Str255> argument = FirstArgument(argc, argv);
-  if (auto answer = AnswerToOption(argc, argument, kProgramName, kUsageLines)) {
-    WriteStandardOutput(*answer);
-    return kExitCode;
-  }
+  if (auto exit_code = AnswerOption(argc, argument, kProgramName, kUsageLines)) return *exit_code;
   StartProgram();
   TurnEchoOff();
   if (!argument) {

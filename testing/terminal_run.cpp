@@ -391,22 +391,41 @@ int TerminalRun::PendingInput() const {
   return count;
 }
 
+namespace {
+
+// Where a run without a terminal sends its standard output, when not into
+// the pipe `collected` that the run reads: a file, or a pipe whose reader
+// has gone (closed here, before the child starts, so no write ever fits).
+int StandardOutputOf(const RunOptions& options, int collected) {
+  if (!options.stdout_file.empty()) return open(options.stdout_file.c_str(), O_WRONLY);
+  if (!options.stdout_reader_gone) return dup(collected);
+  int gone[2];
+  Check(pipe(gone) == 0, "pipe");
+  close(gone[0]);
+  return gone[1];
+}
+
+}  // namespace
+
 PlainRun RunWithoutTerminal(const std::string& program, const RunOptions& options, int timeout_ms) {
   int out_pipe[2];
   int err_pipe[2];
   Check(pipe(out_pipe) == 0 && pipe(err_pipe) == 0, "pipe");
+  const int out = StandardOutputOf(options, out_pipe[1]);
+  Check(out >= 0, "open the standard output");
   pid_t pid = fork();
   Check(pid >= 0, "fork");
   if (pid == 0) {
     setsid();  // a new session has no controlling terminal
     int null = open("/dev/null", O_RDWR);
     dup2(null, STDIN_FILENO);
-    dup2(out_pipe[1], STDOUT_FILENO);
+    dup2(out, STDOUT_FILENO);
     dup2(options.errors_to_output ? out_pipe[1] : err_pipe[1], STDERR_FILENO);
-    for (int fd : {null, out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) close(fd);
+    for (int fd : {null, out, out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) close(fd);
     PrepareChild(options);
     Exec(program, options);
   }
+  close(out);
   close(out_pipe[1]);
   close(err_pipe[1]);
   SetNonBlocking(out_pipe[0]);

@@ -38,6 +38,12 @@ struct RunOptions {
   bool drop_privileges = false;     // run as "nobody"
   bool errors_to_output = false;    // without a terminal: standard error
                                     // into the same pipe as the output
+  // Without a terminal: standard output to this file (e.g. /dev/full)
+  // instead of the pipe that the run collects.
+  std::string stdout_file;
+  // Without a terminal: standard output a pipe that nobody reads, so that
+  // every write to it fails as it does behind `head` that has finished.
+  bool stdout_reader_gone = false;
 };
 
 /// One cell of the emulated screen. Colours are ANSI indexes (0 to 15) or

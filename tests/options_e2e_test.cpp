@@ -1,7 +1,10 @@
 // --help and --version, alone on the command line: plain text on standard
-// output, exit code 0, and nothing on the console. Any other argument, a
-// file called --help named as ./--help included, keeps its meaning.
+// output, exit code 0, and nothing on the console; exit code 1 and a line
+// on standard error when standard output cannot take the text. Any other
+// argument, a file called --help named as ./--help included, keeps its
+// meaning.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -31,6 +34,8 @@ TEST(OptionsTest, HelpAndVersionGoToStandardOutput) {
       {"VQ_SHOW", "--version", std::string("VQ_SHOW ") + VELMO_VERSION + "\n"},
       {"VQ_CONV", "--help", kConvUsage},
       {"VQ_CONV", "--version", std::string("VQ_CONV ") + VELMO_VERSION + "\n"},
+      {"SITEINFO", "--help", "USAGE: SITEINFO\n"},
+      {"SITEINFO", "--version", std::string("SITEINFO ") + VELMO_VERSION + "\n"},
   };
   for (const auto& c : cases) {
     const std::string what = c.program + " " + c.option;
@@ -69,13 +74,39 @@ TEST(OptionsTest, AnOptionWithFurtherArgumentsIsAFileName) {
   EXPECT_EQ(run.output, kPlainBanner + ErrorLine(2, "OpenTextFile"));
 }
 
-TEST(OptionsTest, SiteInfoIgnoresThem) {
+TEST(OptionsTest, AnswerThatCannotBeWrittenFailsWithAMessage) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no writable /dev/full on this system";
+  for (const std::string program : {"VQ_SHOW", "VQ_CONV", "SITEINFO"}) {
+    for (const std::string option : {"--help", "--version"}) {
+      const std::string what = program + " " + option + " >/dev/full";
+      TempDir dir;
+      RunOptions options = InDir(dir, {option});
+      options.stdout_file = "/dev/full";
+      PlainRun run = RunWithoutTerminal(ProgramPath(program), options);
+      EXPECT_EQ(run.exit_code, 1) << what;
+      // The reason is the system's own; wine words it as Windows does.
+      const std::string head = program + ": write error: ";
+      EXPECT_TRUE(run.errors.starts_with(head) && run.errors.ends_with("\n") &&
+                  run.errors.size() > head.size() + 1)
+          << what << ": " << run.errors;
+      if (!TestingWindows()) {
+        EXPECT_EQ(run.errors, head + "No space left on device\n") << what;
+      }
+    }
+  }
+}
+
+TEST(OptionsTest, SiteInfoIgnoresAnyOtherCommandLine) {
   TempDir dir;
   PlainRun plain = RunWithoutTerminal(ProgramPath("SITEINFO"), InDir(dir, {}));
-  for (const std::string option : {"--help", "--version"}) {
-    PlainRun run = RunWithoutTerminal(ProgramPath("SITEINFO"), InDir(dir, {option}));
-    EXPECT_EQ(run.exit_code, 0) << option;
-    EXPECT_EQ(run.output, plain.output) << option << ": the screen, as without it";
+  const std::vector<std::vector<std::string>> command_lines = {
+      {"--help", "more"}, {"more", "--version"}, {"-h"}, {"--HELP"}, {"/?"}, {"./--help"}};
+  for (const auto& args : command_lines) {
+    const std::string what = args[0] + (args.size() > 1 ? " " + args[1] : "");
+    PlainRun run = RunWithoutTerminal(ProgramPath("SITEINFO"), InDir(dir, args));
+    EXPECT_EQ(run.exit_code, 0) << what;
+    EXPECT_EQ(run.output, plain.output) << what << ": the screen, as without it";
+    EXPECT_EQ(run.errors, "") << what;
   }
 }
 

@@ -2,6 +2,7 @@
 #define LIB_PLATFORM_PROGRAM_H_
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "lib/base/io_status.h"
@@ -17,9 +18,14 @@ void StartProgram();
 /// when there is none. Further arguments are ignored.
 std::optional<Str255> FirstArgument(int argc, char** argv);
 
-/// Writes bytes to standard output as they are, past the console, e.g. the
-/// usage that --help asks for. Write errors are ignored.
-void WriteStandardOutput(std::string_view bytes);
+/// Answers a command line that is --help or --version alone (see
+/// lib/base/options.h): the usage lines or the version line go to standard
+/// output, whose whole job they are. Returns the exit code: 0, or 1 after a
+/// message on standard error when standard output cannot take them;
+/// nothing for any other command line. Runs before StartProgram: the
+/// console stays untouched.
+std::optional<int> AnswerOption(int argc, const std::optional<Str255>& first,
+                                std::string_view program, std::span<const std::string_view> usage);
 
 /// Writes bytes to standard error as they are: the programs' warnings.
 void WriteStandardError(std::string_view bytes);

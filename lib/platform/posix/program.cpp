@@ -76,9 +76,8 @@ std::optional<Str255> FirstArgument(int argc, char** argv) {
   return Str255(argv[1]);
 }
 
-// A lost line must not change the exit code: write errors are ignored.
-void WriteStandardOutput(std::string_view bytes) {
-  WriteAll(FileHandle{STDOUT_FILENO}, bytes.data(), bytes.size());
+bool WriteStandardOutput(std::string_view bytes) {
+  return WriteAll(FileHandle{STDOUT_FILENO}, bytes.data(), bytes.size()) == IoCode::kOk;
 }
 
 void WriteStandardError(std::string_view bytes) {

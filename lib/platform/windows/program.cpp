@@ -17,10 +17,9 @@
 
 namespace {
 
-// A lost line must not change the exit code: write errors are ignored.
-void WriteAllTo(DWORD which, std::string_view bytes) {
+bool WriteAllTo(DWORD which, std::string_view bytes) {
   const auto handle = reinterpret_cast<std::intptr_t>(GetStdHandle(which));
-  WriteAll(FileHandle{handle}, bytes.data(), bytes.size());
+  return WriteAll(FileHandle{handle}, bytes.data(), bytes.size()) == IoCode::kOk;
 }
 
 // Ctrl-C, Ctrl-Break and closing the window: the console gets its
@@ -52,7 +51,7 @@ std::optional<Str255> FirstArgument(int, char**) {
   return first;
 }
 
-void WriteStandardOutput(std::string_view bytes) { WriteAllTo(STD_OUTPUT_HANDLE, bytes); }
+bool WriteStandardOutput(std::string_view bytes) { return WriteAllTo(STD_OUTPUT_HANDLE, bytes); }
 
 void WriteStandardError(std::string_view bytes) { WriteAllTo(STD_ERROR_HANDLE, bytes); }
 

@@ -1,4 +1,4 @@
-#include "lib/support/options.h"
+#include "lib/base/options.h"
 
 #include <gtest/gtest.h>
 

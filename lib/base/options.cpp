@@ -1,4 +1,4 @@
-#include "lib/support/options.h"
+#include "lib/base/options.h"
 
 ProgramOption ProgramOptionOf(int argc, const std::optional<Str255>& first) {
   if (argc != 2 || !first) return ProgramOption::kNone;

@@ -1,5 +1,5 @@
-#ifndef LIB_SUPPORT_OPTIONS_H_
-#define LIB_SUPPORT_OPTIONS_H_
+#ifndef LIB_BASE_OPTIONS_H_
+#define LIB_BASE_OPTIONS_H_
 
 #include <optional>
 #include <span>
@@ -8,9 +8,10 @@
 
 #include "lib/base/str.h"
 
-/// The options that VQ_SHOW and VQ_CONV know besides a file name, each
-/// given as the only argument. Any other argument is a file name: a file
-/// really called --help is named as ./--help.
+/// The options that every program knows, each given as the only argument.
+/// For VQ_SHOW and VQ_CONV any other argument is a file name (a file really
+/// called --help is named as ./--help); SITEINFO ignores any other command
+/// line.
 enum class ProgramOption {
   kNone,
   kHelp,     // --help: the usage on standard output
@@ -27,9 +28,10 @@ std::string VersionLine(std::string_view program);
 
 /// What a program answers to the option of its command line, for standard
 /// output: the lines of its usage for --help, its version line for
-/// --version; nothing when the command line holds no option.
+/// --version; nothing when the command line holds no option. The platform
+/// layer writes it (AnswerOption in program.h).
 std::optional<std::string> AnswerToOption(int argc, const std::optional<Str255>& first,
                                           std::string_view program,
                                           std::span<const std::string_view> usage);
 
-#endif  // LIB_SUPPORT_OPTIONS_H_
+#endif  // LIB_BASE_OPTIONS_H_
