@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "lib/platform/console.h"
+#include "lib/platform/files.h"
 #include "lib/platform/keys.h"
 #include "lib/platform/program.h"
 #include "lib/platform/random.h"
@@ -37,6 +38,14 @@ constexpr std::string_view kProgramName = "VQ_SHOW";
 constexpr std::string_view kUsage = "USAGE: VQ_SHOW.EXE <tagfile>";
 constexpr std::string_view kUsageLines[] = {kUsage};
 
+// The preview ends quietly, exit code 0, where the template cannot be
+// opened; one line on standard error tells a user who mistyped its name
+// why. It follows what the console showed, which is sent first.
+void WarnCannotOpen(const Str255& name) {
+  ConsoleFlush();
+  WriteStandardError(WarningLine(kProgramName, name.view(), "cannot open: " + OpenFailureReason()));
+}
+
 // Lists every line of the template through `transform`, which may leave a
 // failure in `listing`; the line is then not shown. A read error of the
 // template ends the listing as if the file ended there, without the line
@@ -45,7 +54,10 @@ template <typename Transform>
 Listing ListTemplate(const Str255& name, bool blank_line_first, Transform transform) {
   Listing listing;
   LineReader reader;
-  if (reader.Open(name) != IoCode::kOk) return listing;
+  if (reader.Open(name) != IoCode::kOk) {
+    WarnCannotOpen(name);
+    return listing;
+  }
   listing.opened = true;
   if (blank_line_first) ConsoleWriteLine();
   while (!reader.AtEnd()) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "testing/screen_checks.h"
 #include "testing/temp_dir.h"
@@ -196,15 +198,54 @@ TEST(ShowScreenTest, UsageWithoutArgument) {
   EXPECT_EQ(run.StandardOutput(), "");
 }
 
+// The warning that names a template which cannot be opened, and why; the
+// reason is the system's own, in its words on Windows.
+void ExpectCannotOpen(const std::string& errors, const std::string& name,
+                      const std::string& linux_reason, const std::string& what) {
+  const std::string head = "VQ_SHOW: warning: " + name + ": cannot open: ";
+  if (TestingWindows()) {
+    EXPECT_TRUE(errors.starts_with(head) && errors.ends_with("\n") &&
+                errors.size() > head.size() + 1)
+        << what << ": " << errors;
+  } else {
+    EXPECT_EQ(errors, head + linux_reason + "\n") << what;
+  }
+}
+
+// Wine shows the program's standard error on the terminal, in the rows of
+// the console: the warning is the row `row`, short names keeping it to one.
+std::string ErrorsOf(const TerminalRun& run, int row) {
+  return TestingWindows() ? run.Row(row) + "\n" : run.StandardError();
+}
+
 TEST(ShowScreenTest, MissingTemplateEndsAfterTheBanner) {
   TempDir dir;
-  TerminalRun run(Show(), WithArgs({dir / "none.tpl"}));
+  RunOptions options = WithArgs({"none.tpl"});
+  options.working_directory = dir.path();
+  TerminalRun run(Show(), options);
   ASSERT_EQ(run.WaitExit(), 0);
   EXPECT_EQ(run.Row(0), kBanner);
   EXPECT_EQ(run.Row(1), kBefore);
   EXPECT_EQ(run.Row(2), "");
   EXPECT_EQ(run.ScreenText().find(kPrompt), std::string::npos);
-  EXPECT_EQ(run.CursorRow(), 3);
+  // The warning follows what the console showed.
+  ExpectCannotOpen(ErrorsOf(run, 3), "none.tpl", "No such file or directory", "missing");
+  EXPECT_EQ(run.CursorRow(), TestingWindows() ? 4 : 3);
+}
+
+TEST(ShowScreenTest, TemplateGoneDuringTheWaitEndsAfterTheHeading) {
+  TempDir dir;
+  std::string tpl = dir.Write("t.tpl", "text\r\n");
+  RunOptions options = WithArgs({"t.tpl"});
+  options.working_directory = dir.path();
+  TerminalRun run(Show(), options);
+  RunToPrompt(run);
+  std::filesystem::remove(tpl);
+  run.SendKeys(" ");
+  ASSERT_EQ(run.WaitExit(), 0);
+  EXPECT_EQ(run.Row(5), kAfter);
+  ExpectCannotOpen(ErrorsOf(run, 6), "t.tpl", "No such file or directory", "gone");
+  EXPECT_EQ(run.Row(TestingWindows() ? 7 : 6), "") << "no listing follows";
 }
 
 TEST(ShowScreenTest, LongAndLineFeedOnlyLinesAreCutAt255) {
@@ -230,15 +271,35 @@ TEST(ShowPlainTest, WithoutTerminalTheListingsGoToStandardOutput) {
                             kAfter + "\n\nHello @ world\n@\n");
 }
 
-TEST(ShowPlainTest, UsageAndMissingTemplateWithoutTerminal) {
+TEST(ShowPlainTest, UsageWithoutTerminal) {
   PlainRun usage = RunWithoutTerminal(Show(), RunOptions{});
   EXPECT_EQ(usage.exit_code, 0);
   EXPECT_EQ(usage.output, "USAGE: VQ_SHOW.EXE <tagfile>\n");
+  EXPECT_EQ(usage.errors, "");
+}
 
+// A mistyped name, an option that VQ_SHOW does not know, a directory: the
+// console ends after the banner as ever, exit code 0, and one line on
+// standard error says which file could not be opened and why.
+TEST(ShowPlainTest, TemplateThatCannotBeOpenedIsNamedOnStandardError) {
   TempDir dir;
-  PlainRun missing = RunWithoutTerminal(Show(), WithArgs({dir / "none.tpl", "ignored"}));
-  EXPECT_EQ(missing.exit_code, 0);
-  EXPECT_EQ(missing.output, kBanner + "\n" + kBefore + "\n\n");
+  std::filesystem::create_directory(dir / "folder");
+  struct Case {
+    std::vector<std::string> args;
+    std::string linux_reason;
+  } cases[] = {
+      {{"typo.tpl", "ignored"}, "No such file or directory"},
+      {{"-h"}, "No such file or directory"},
+      {{"folder"}, "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    RunOptions options = WithArgs(c.args);
+    options.working_directory = dir.path();
+    PlainRun run = RunWithoutTerminal(Show(), options);
+    EXPECT_EQ(run.exit_code, 0) << c.args[0];
+    EXPECT_EQ(run.output, kBanner + "\n" + kBefore + "\n\n") << c.args[0];
+    ExpectCannotOpen(run.errors, c.args[0], c.linux_reason, c.args[0]);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "lib/base/io_status.h"
 #include "lib/base/str.h"
@@ -24,6 +25,10 @@ struct FileHandle {
 /// regular file (a directory, a FIFO, a device) is refused with
 /// kAccessDenied, because every input is read twice or seeked.
 IoCode OpenForReading(const Str255& name, FileHandle& file);
+
+/// The system's own words for why the last OpenForReading failed, such as
+/// "No such file or directory", for a message that names the file.
+std::string OpenFailureReason();
 
 /// Creates a file for writing, or empties the one of that name. When
 /// `input` is given and the name reaches that same file (through a link),

@@ -17,4 +17,11 @@ SystemError LastSystemError();
 /// or directory", "The system cannot find the file specified.".
 std::string SystemErrorText(SystemError error);
 
+/// Keeps why an open for reading failed, for OpenFailureReason (files.h).
+void NoteOpenFailure(SystemError error);
+
+/// The failure of an input that opened but is no regular file: the
+/// programs refuse it, the system saw no error.
+inline constexpr SystemError kNotRegularFile = ~SystemError{0};
+
 #endif  // LIB_PLATFORM_SYSTEM_ERROR_H_

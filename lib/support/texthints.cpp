@@ -68,13 +68,18 @@ TextHints HintsOfFirstBlock(std::string_view block, bool more_follows) {
 }
 
 std::string HintWarnings(std::string_view program, std::string_view file, const TextHints& hints) {
-  const std::string head = std::string(program) + ": warning: " + std::string(file) + ": ";
   std::string lines;
   if (hints.line_feeds_only) {
-    lines += head + "LF line ends without CR, read as one line; convert with unix2dos\n";
+    lines += WarningLine(program, file,
+                         "LF line ends without CR, read as one line; convert with unix2dos");
   }
   if (hints.utf8) {
-    lines += head + "UTF-8 text, read as code page 437; convert with iconv -f UTF-8 -t CP437\n";
+    lines += WarningLine(program, file,
+                         "UTF-8 text, read as code page 437; convert with iconv -f UTF-8 -t CP437");
   }
   return lines;
+}
+
+std::string WarningLine(std::string_view program, std::string_view file, std::string_view what) {
+  return std::string(program) + ": warning: " + std::string(file) + ": " + std::string(what) + "\n";
 }

@@ -26,4 +26,8 @@ TextHints HintsOfFirstBlock(std::string_view block, bool more_follows);
 /// "PROGRAM: warning: FILE: ..." and how to convert the file.
 std::string HintWarnings(std::string_view program, std::string_view file, const TextHints& hints);
 
+/// One warning about a file, with its line end: "PROGRAM: warning: FILE:
+/// WHAT", the form of every warning the programs write.
+std::string WarningLine(std::string_view program, std::string_view file, std::string_view what);
+
 #endif  // LIB_SUPPORT_TEXTHINTS_H_

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "lib/platform/posix/native_name.h"
+#include "lib/platform/system_error.h"
 
 namespace {
 
@@ -43,19 +44,29 @@ IoCode OpenErrorCode(int error_number, const Str255& name) {
   }
 }
 
+// A failed open for reading: its reason kept for the user, its code.
+IoCode Refused(SystemError why, IoCode code) {
+  NoteOpenFailure(why);
+  return code;
+}
+
 }  // namespace
 
 IoCode OpenForReading(const Str255& name, FileHandle& file) {
   file = FileHandle{};
   std::string path;
-  if (!NativeName(name.view(), path)) return IoCode::kFileNotFound;
+  if (!NativeName(name.view(), path)) return Refused(ENOENT, IoCode::kFileNotFound);
   // Non-blocking, so that naming a FIFO cannot hang the open itself.
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return OpenErrorCode(errno, name);
+  if (fd < 0) {
+    const int error = errno;
+    return Refused(error, OpenErrorCode(error, name));
+  }
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const SystemError why = S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile;
     close(fd);
-    return IoCode::kAccessDenied;
+    return Refused(why, IoCode::kAccessDenied);
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   file.native = fd;

@@ -25,6 +25,30 @@ TEST(PosixFilesTest, OnlyRegularFilesAreInputs) {
   });
 }
 
+TEST(PosixFilesTest, AFailedOpenKeepsTheSystemsReason) {
+  TempDir dir;
+  dir.Write("plain.txt", "x");
+  std::string fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string name;
+    std::string reason;
+  } cases[] = {
+      {dir / "missing.txt", "No such file or directory"},
+      {dir / "nodir/x.txt", "No such file or directory"},
+      {dir / "plain.txt/x.txt", "Not a directory"},
+      {dir.path(), "Is a directory"},
+      {fifo, "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {dir / "plain.txt" + std::string(1, '\0') + "x", "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    FileHandle file;
+    EXPECT_NE(OpenForReading(Str255(c.name), file), IoCode::kOk) << c.name;
+    EXPECT_EQ(OpenFailureReason(), c.reason) << c.name;
+  }
+}
+
 TEST(PosixFilesTest, CreateForWritingCodes) {
   TempDir dir;
   struct Case {

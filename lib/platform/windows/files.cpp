@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "lib/platform/system_error.h"
 #include "lib/platform/windows/native_name.h"
 
 namespace {
@@ -57,19 +58,30 @@ bool SameFile(HANDLE a, HANDLE b) {
 // SHARE; an output that reaches the input is caught by SameFile.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// A failed open for reading: its reason kept for the user, its code.
+IoCode Refused(SystemError why, IoCode code) {
+  NoteOpenFailure(why);
+  return code;
+}
+
 }  // namespace
 
 IoCode OpenForReading(const Str255& name, FileHandle& file) {
   file = FileHandle{};
   std::wstring wide;
   // An empty name names no file, as everywhere else.
-  if (name.empty() || !WideName(name.view(), wide)) return IoCode::kFileNotFound;
+  if (name.empty() || !WideName(name.view(), wide)) {
+    return Refused(ERROR_FILE_NOT_FOUND, IoCode::kFileNotFound);
+  }
   HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return OpenErrorCode(GetLastError());
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return Refused(error, OpenErrorCode(error));
+  }
   if (!IsRegularFile(handle)) {
     CloseHandle(handle);
-    return IoCode::kAccessDenied;
+    return Refused(kNotRegularFile, IoCode::kAccessDenied);
   }
   file = Wrap(handle);
   return IoCode::kOk;

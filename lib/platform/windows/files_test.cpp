@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lib/platform/dirsearch.h"
+#include "lib/platform/system_error.h"
 #include "testing/file_codes.h"
 #include "testing/temp_dir.h"
 
@@ -28,6 +29,25 @@ TEST(WindowsFilesTest, DosNamesAndDevices) {
       {"NUL", IoCode::kAccessDenied},  // a device never ends
       {dir / "nul", IoCode::kAccessDenied},
   });
+}
+
+TEST(WindowsFilesTest, AFailedOpenKeepsTheSystemsReason) {
+  TempDir dir;
+  struct Case {
+    std::string name;
+    std::string reason;
+  } cases[] = {
+      {Dos(dir / "missing.txt"), SystemErrorText(ERROR_FILE_NOT_FOUND)},
+      {Dos(dir / "nodir/x.txt"), SystemErrorText(ERROR_PATH_NOT_FOUND)},
+      {Dos(dir.path()), SystemErrorText(ERROR_ACCESS_DENIED)},
+      {"NUL", "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    FileHandle file;
+    EXPECT_NE(OpenForReading(Str255(c.name), file), IoCode::kOk) << c.name;
+    EXPECT_EQ(OpenFailureReason(), c.reason) << c.name;
+    EXPECT_NE(c.reason, "") << c.name;
+  }
 }
 
 TEST(WindowsFilesTest, AReadOnlyFileIsRead) {
