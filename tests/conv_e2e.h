@@ -55,12 +55,15 @@ inline std::string ErrorLine(int code, const std::string& location) {
 }
 
 // A failed run: its exit code, the report on standard output, the screen
-// before it, and none of the messages that only a finished run writes.
+// before it, and none of the messages that only a finished run writes. The
+// report goes elsewhere, so the program ends the terminal's open row
+// itself: the shell's next output starts a row of its own.
 inline void ExpectRuntimeError(TerminalRun& run, int code, const std::string& location,
                                const std::vector<std::string>& rows, const std::string& what) {
   EXPECT_EQ(run.WaitExit(), code) << what;
   EXPECT_EQ(run.StandardOutput(), ErrorLine(code, location)) << what;
   ExpectRows(run, rows, what);
+  EXPECT_EQ(run.CursorColumn(), 0) << what << ": the row is ended";
   EXPECT_EQ(run.TerminalBytes().find(" lines converted"), std::string::npos) << what;
   EXPECT_EQ(run.TerminalBytes().find("Finished"), std::string::npos) << what;
 }

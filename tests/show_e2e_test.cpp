@@ -172,14 +172,15 @@ TEST(ShowScreenTest, SignalsDuringTheWaitRestoreTheTerminal) {
     termios mode = run.Mode();
     EXPECT_NE(mode.c_lflag & ECHO, 0u) << c.what;
     EXPECT_NE(mode.c_lflag & ICANON, 0u) << c.what;
-    if (TestingWindows()) {
-      // The handler puts the attribute back and ends the prompt's row, so
-      // that the shell's prompt starts a row of its own. (Wine's console
-      // does not always send the terminal its colour reset after a control
-      // handler; the Windows console keeps the attribute put back.)
-      EXPECT_EQ(run.CursorRow(), 6) << c.what;
-      EXPECT_EQ(run.CursorColumn(), 0) << c.what;
-    } else {
+    // The handler ends the prompt's row, so that the shell's next output
+    // starts a row of its own.
+    EXPECT_EQ(run.Row(5), kPrompt) << c.what;
+    EXPECT_EQ(run.CursorRow(), 6) << c.what;
+    EXPECT_EQ(run.CursorColumn(), 0) << c.what;
+    // Wine's console does not always send the terminal its colour reset
+    // after a control handler; the Windows console keeps the attribute put
+    // back.
+    if (!TestingWindows()) {
       EXPECT_TRUE(run.ColoursAreReset()) << c.what;
     }
     EXPECT_EQ(run.ScreenText().find(kAfter), std::string::npos) << c.what;

@@ -28,7 +28,9 @@ std::optional<int> AnswerOption(int argc, const std::optional<Str255>& first,
 }
 
 int ReportRuntimeError(const IoStatus& failure) {
-  if (StdoutIsTheConsole() && !ConsoleAtColumn1()) ConsoleWriteLine();
+  // The report starts a row of its own where it shares the console's
+  // screen; where it goes elsewhere, the shell's next output does.
+  if (!ConsoleAtColumn1()) ConsoleWriteLine();
   ShutDownConsole();
   // A lost report must not change the exit code: a write error is ignored.
   WriteStandardOutput(RuntimeErrorLine(failure));

@@ -14,9 +14,4 @@ bool WriteStandardOutput(std::string_view bytes);
 /// found them. Safe to call more than once.
 void ShutDownConsole();
 
-/// True when standard output shows where the console writes: the console's
-/// own screen, or standard output itself when there is no screen. The
-/// runtime error line then has to start on a row of its own.
-bool StdoutIsTheConsole();
-
 #endif  // LIB_PLATFORM_SYSTEM_PROGRAM_H_

@@ -11,7 +11,6 @@
 #include "lib/base/cp437.h"
 #include "lib/platform/files.h"
 #include "lib/platform/posix/console_posix.h"
-#include "lib/platform/system_program.h"
 
 namespace {
 
@@ -36,9 +35,12 @@ struct ConsoleState {
 };
 
 ConsoleState g_console;
-// Read by the signal handler, so kept apart from the rest.
+// Read by the signal handlers, so kept apart from the rest.
 volatile std::sig_atomic_t g_attr_sent = 0;
 volatile std::sig_atomic_t g_signal_fd = -1;
+// Whether the terminal's row, as far as it has been sent, is open: what
+// was written on it since its start is on the screen.
+volatile std::sig_atomic_t g_row_open_on_terminal = 0;
 
 void FlushIfFull() {
   if (g_console.pending.size() >= kFlushThreshold) ConsoleFlush();
@@ -59,9 +61,11 @@ std::string SgrFor(std::uint8_t attr) {
   return sgr + "m";
 }
 
+// Each move sets the row's state before its bytes go into the buffer,
+// which a flush may send at once and note as the terminal's.
 void MoveCursor(int row, int column) {
-  Emit("\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H");
   g_console.at_column1 = column == 0;
+  Emit("\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H");
 }
 
 }  // namespace
@@ -95,14 +99,12 @@ void ConsoleRestoreFromHandler() {
   }
 }
 
-bool StdoutIsTheConsole() {
-  if (g_console.fd == STDOUT_FILENO) return true;
-  if (!g_console.is_terminal || isatty(STDOUT_FILENO) != 1) return false;
-  // The console is /dev/tty, our controlling terminal, whose own device
-  // number differs from the terminal's: ask whether standard output is the
-  // controlling terminal of our session.
-  pid_t session = tcgetsid(STDOUT_FILENO);
-  return session != -1 && session == getsid(0);
+void ConsoleEndRowFromHandler() {
+  const int fd = g_signal_fd;
+  if (g_row_open_on_terminal && fd >= 0) {
+    WriteAll(FileHandle{fd}, "\n", 1);
+    g_row_open_on_terminal = 0;
+  }
 }
 
 bool ConsoleIsScreen() { return g_console.is_terminal; }
@@ -124,8 +126,8 @@ void ConsoleWrite(std::string_view text) {
 
 void ConsoleWriteLine(std::string_view text) {
   ConsoleWrite(text);
-  Emit("\n");
   g_console.at_column1 = true;
+  Emit("\n");
 }
 
 // A terminal moves on to the next row only with the next character, so
@@ -133,8 +135,8 @@ void ConsoleWriteLine(std::string_view text) {
 void ConsoleEndRow() { ConsoleWriteLine(); }
 
 void ConsoleReturnToColumn1() {
-  Emit("\r");
   g_console.at_column1 = true;
+  Emit("\r");
 }
 
 bool ConsoleAtColumn1() { return g_console.at_column1; }
@@ -144,6 +146,7 @@ void ConsoleFlush() {
   // Console write errors are ignored: they never stop a program midway.
   WriteAll(FileHandle{g_console.fd}, g_console.pending.data(), g_console.pending.size());
   g_console.pending.clear();
+  g_row_open_on_terminal = g_console.is_terminal && !g_console.at_column1;
 }
 
 void ConsoleResetAttr() {

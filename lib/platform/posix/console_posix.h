@@ -20,4 +20,10 @@ int ConsoleTerminalFd();
 /// signal handler; does nothing if no attribute was set.
 void ConsoleRestoreFromHandler();
 
+/// Ends the terminal's row with async-signal-safe calls only, for the
+/// handler of a signal that ends the program, so that the shell's next
+/// output starts a row of its own; does nothing where the row, as far as
+/// it was sent, is empty, or the console is no terminal.
+void ConsoleEndRowFromHandler();
+
 #endif  // LIB_PLATFORM_POSIX_CONSOLE_POSIX_H_

@@ -14,10 +14,12 @@
 namespace {
 
 // The signals that end a program: the terminal gets its mode and its
-// attributes back first, then the signal does what it would have done.
+// attributes back and its open row ended first, then the signal does what
+// it would have done.
 void OnTerminatingSignal(int sig) {
   RestoreKeyboard();
   ConsoleRestoreFromHandler();
+  ConsoleEndRowFromHandler();
   signal(sig, SIG_DFL);
   raise(sig);
 }

@@ -8,7 +8,6 @@
 
 #include "lib/base/cp437.h"
 #include "lib/platform/files.h"
-#include "lib/platform/system_program.h"
 #include "lib/platform/windows/console_windows.h"
 
 namespace {
@@ -129,12 +128,6 @@ void ConsoleRestoreFromHandler() {
     DWORD written = 0;
     WriteConsoleW(g_console.screen, L"\n", 1, &written, nullptr);
   }
-}
-
-bool StdoutIsTheConsole() {
-  if (!IsScreen()) return true;
-  DWORD mode = 0;
-  return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
 bool ConsoleIsScreen() { return IsScreen(); }
