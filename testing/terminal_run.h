@@ -46,6 +46,24 @@ struct RunOptions {
   bool stdout_reader_gone = false;
 };
 
+/// A standard output that refuses every write, for a run without a
+/// terminal: `Apply` sets it in the options.
+struct UnwritableOutput {
+  const char* what;
+  std::string file;  // see RunOptions::stdout_file
+  bool reader_gone;  // see RunOptions::stdout_reader_gone
+  void Apply(RunOptions& options) const {
+    options.stdout_file = file;
+    options.stdout_reader_gone = reader_gone;
+  }
+};
+
+/// A full disk, and a pipe into a `head` that has had enough.
+inline const UnwritableOutput kUnwritableOutputs[] = {
+    {"standard output on a full disk", "/dev/full", false},
+    {"standard output a pipe nobody reads", "", true},
+};
+
 /// One cell of the emulated screen. Colours are ANSI indexes (0 to 15) or
 /// kDefaultColour for the terminal's own colour.
 struct ScreenCell {

@@ -1,6 +1,8 @@
 // VQ_CONV without a terminal, as under cron or CI: its transcript as plain
 // text on standard output.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include <string>
@@ -60,6 +62,29 @@ TEST(ConvPlainTest, ErrorReportStartsOnALineOfItsOwnWithoutTerminal) {
   PlainRun missing = RunWithoutTerminal(Conv(), InDir(dir, {"MISSING.TXT"}));
   EXPECT_EQ(missing.exit_code, 2);
   EXPECT_EQ(missing.output, kPlainBanner + ErrorLine(2, "OpenTextFile"));
+}
+
+// Without a terminal the console is standard output; when that cannot be
+// written (a full disk, or a pipe into `head` that has had enough), the
+// conversion still runs to its end, as a cron job needs it to.
+TEST(ConvPlainTest, AFailingConsoleNeverStopsTheConversion) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no writable /dev/full on this system";
+  std::vector<std::string> lines = NumberedLines(5000, 120);
+  for (const UnwritableOutput& c : kUnwritableOutputs) {
+    TempDir dir;
+    dir.Write("BIG.TXT", TextOf(lines));
+    RunOptions options = InDir(dir, {"BIG.TXT"});
+    c.Apply(options);
+    PlainRun to_records = RunWithoutTerminal(Conv(), options);
+    EXPECT_EQ(to_records.exit_code, 0) << c.what;
+    EXPECT_TRUE(SameBytes(RecordsOf(lines), dir.Read("BIG.VQ_"))) << c.what;
+
+    fs::remove(dir / "BIG.TXT");
+    options.args = {"BIG.VQ_"};
+    PlainRun to_text = RunWithoutTerminal(Conv(), options);
+    EXPECT_EQ(to_text.exit_code, 0) << c.what;
+    EXPECT_TRUE(SameBytes(TextOf(lines), dir.Read("BIG.TXT"))) << c.what;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // VQ_SHOW as its users meet it: in a terminal, read through a terminal
 // emulator, and without a terminal at all.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -270,6 +271,26 @@ TEST(ShowPlainTest, WithoutTerminalTheListingsGoToStandardOutput) {
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.output, kBanner + "\n" + kBefore + "\n\nHello @@ world\n@@\n\n" + kPrompt + "\r" +
                             kAfter + "\n\nHello @ world\n@\n");
+}
+
+// Without a terminal the console is standard output; when that cannot be
+// written, the preview still runs to its end: here to the last line, whose
+// tag file ends it with a runtime error.
+TEST(ShowPlainTest, AFailingConsoleNeverStopsThePreview) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no writable /dev/full on this system";
+  TempDir dir;
+  dir.Write("empty.VQ_", "");
+  std::string lines;
+  for (int i = 0; i < 2000; ++i)
+    lines += "line " + std::to_string(i) + std::string(60, '.') + "\r\n";
+  dir.Write("t.tpl", lines + "@RW10empty.VQ_@\r\n");
+  for (const UnwritableOutput& c : kUnwritableOutputs) {
+    RunOptions options = WithArgs({"t.tpl"});
+    options.working_directory = dir.path();
+    c.Apply(options);
+    PlainRun run = RunWithoutTerminal(Show(), options);
+    EXPECT_EQ(run.exit_code, 100) << c.what << ": the last line was expanded";
+  }
 }
 
 TEST(ShowPlainTest, UsageWithoutTerminal) {
