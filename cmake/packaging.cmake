@@ -60,6 +60,9 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # unix2dos, which a warning of the programs advises for files with LF
+  # line ends.
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS dos2unix)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://velmo.example/")
   # Files that Debian wants in every package but that an install does not
   # hold: the copyright file, the changelog, compressed manual pages.

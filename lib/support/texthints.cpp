@@ -74,8 +74,9 @@ std::string HintWarnings(std::string_view program, std::string_view file, const 
                          "LF line ends without CR, read as one line; convert with unix2dos");
   }
   if (hints.utf8) {
-    lines += WarningLine(program, file,
-                         "UTF-8 text, read as code page 437; convert with iconv -f UTF-8 -t CP437");
+    lines += WarningLine(
+        program, file,
+        "UTF-8 text, read as code page 437; convert with iconv -f UTF-8 -t CP437//TRANSLIT");
   }
   return lines;
 }

@@ -53,7 +53,7 @@ TEST(TextHintsTest, OneWarningLineForEachHint) {
             "VQ_SHOW: warning: a b.tpl: LF line ends without CR, read as one line; "
             "convert with unix2dos\n"
             "VQ_SHOW: warning: a b.tpl: UTF-8 text, read as code page 437; "
-            "convert with iconv -f UTF-8 -t CP437\n");
+            "convert with iconv -f UTF-8 -t CP437//TRANSLIT\n");
 }
 
 }  // namespace
