@@ -8,6 +8,7 @@
 
 #include "testing/bytes.h"
 #include "testing/screen_checks.h"
+#include "testing/tag_files.h"
 #include "testing/temp_dir.h"
 #include "testing/terminal_run.h"
 
@@ -74,6 +75,38 @@ TEST(ShowMacrosScreenTest, DirectoryNamedAsTagFileEndsTheRunWithCode5) {
   ASSERT_TRUE(PressKeyAtPrompt(run)) << run.ScreenText();
   ASSERT_EQ(run.WaitExit(), 5);
   EXPECT_EQ(run.StandardOutput(), "Runtime error 005 at PickFromTextFile.\n");
+}
+
+// Tag files that exist but are not whole: a record file cut inside its last
+// record draws from its whole records; one shorter than its header, and a
+// wildcard name that matches an entry but names no file itself, end the
+// run. Windows refuses the wildcard name as an invalid path, code 3.
+TEST(ShowMacrosPlainTest, DamagedTagFilesAndWildcardNames) {
+  TempDir dir;
+  dir.Write("cut.VQ_", RecordsOf({"whole"}) +
+                           "\x03"
+                           "ab");
+  dir.Write("short.VQ_",
+            "\x05"
+            "ab");
+  dir.Write("t.x", "a tag\r\n");
+  struct Case {
+    std::string macro;
+    int exit_code;
+    std::string last;  // the expanded line, or the runtime error line
+  } cases[] = {
+      {"[@RW00cut.VQ_@]", 0, "[whole]\n"},
+      {"[@RW00short.VQ_@]", 100, "Runtime error 100 at ReadTagHeader.\n"},
+      {"[@RW00t.*@]", TestingWindows() ? 3 : 2,
+       TestingWindows() ? "Runtime error 003 at PickFromTextFile.\n"
+                        : "Runtime error 002 at PickFromTextFile.\n"},
+  };
+  for (const auto& c : cases) {
+    dir.Write("t.tpl", c.macro + "\r\n");
+    PlainRun run = RunWithoutTerminal(ProgramPath("VQ_SHOW"), InDirectory(dir, "t.tpl"));
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.macro;
+    EXPECT_TRUE(run.output.ends_with(kAfter + "\n\n" + c.last)) << c.macro << "\n" << run.output;
+  }
 }
 
 TEST(ShowMacrosPlainTest, ThousandsOfDrawsKeepNoFileOpen) {
