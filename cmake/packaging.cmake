@@ -1,38 +1,73 @@
 # Installing and packing the programs.
 #
-# Linux: `cmake --install` puts the programs into bin/ and their manual
-# pages into share/man/; `cpack -G DEB` packs the same as the Debian
-# package velmo-tagtools, with the copyright file, the changelog and
-# compressed pages that Debian asks for (added by debian_files.cmake).
-# Windows: `cpack -G ZIP` packs the three programs, README.txt and
-# LICENSE.txt, text files with CR LF line ends.
+# Linux: `cmake --install` puts the programs into bin/, their manual pages
+# into share/man/ and the README and the licence into share/doc/; `cpack -G
+# DEB` packs the same as the Debian package velmo-tagtools, with the
+# copyright file, the changelog and compressed texts that Debian asks for
+# (added by debian_files.cmake).
+# Windows: `cpack -G ZIP` packs the three programs, the Windows read-me as
+# README.txt, LICENSE.txt and the manual pages rendered as HTML, since
+# Windows has no man; every text with CR LF line ends.
 
 set(VELMO_PACKAGE velmo-tagtools)
+find_program(VELMO_MANDOC mandoc)
+if(WIN32 AND NOT VELMO_MANDOC)
+  message(FATAL_ERROR "The Windows zip carries the manual pages rendered by mandoc: "
+          "install it (apt-get install mandoc)")
+endif()
 
+# velmo_package_text(<output> <input> <mode>): makes a text that the
+# packages carry at build time (see package_text.cmake for the modes).
+function(velmo_package_text output input mode)
+  set(script ${PROJECT_SOURCE_DIR}/cmake/package_text.cmake)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DMODE=${mode} -DIN=${input} -DOUT=${output}
+            "-DOS=${VELMO_PACKAGE} ${PROJECT_VERSION}" -DMANDOC=${VELMO_MANDOC}
+            -P ${script}
+    DEPENDS ${input} ${script}
+    VERBATIM)
+endfunction()
+
+set(pages show/VQ_SHOW.1 conv/VQ_CONV.1 siteinfo/SITEINFO.1 tagrec/velmo-tagfiles.5)
+set(package_texts "")
+set(built_pages "")
+foreach(page ${pages})
+  get_filename_component(name ${page} NAME)
+  get_filename_component(stem ${page} NAME_WE)
+  string(REGEX MATCH "[0-9]$" section ${name})
+  set(built ${CMAKE_BINARY_DIR}/man/${name})
+  velmo_package_text(${built} ${PROJECT_SOURCE_DIR}/${page} page)
+  list(APPEND built_pages ${built})
+  if(WIN32)
+    set(html ${CMAKE_BINARY_DIR}/package/${stem}.html)
+    velmo_package_text(${html} ${built} html)
+    list(APPEND package_texts ${html})
+    install(FILES ${html} DESTINATION .)
+  else()
+    install(FILES ${built} DESTINATION share/man/man${section})
+  endif()
+endforeach()
 if(WIN32)
-  foreach(text README.md LICENSE)
-    file(READ ${PROJECT_SOURCE_DIR}/${text} content)
-    string(REPLACE "\r\n" "\n" content "${content}")
-    string(REPLACE "\n" "\r\n" content "${content}")
-    get_filename_component(stem ${text} NAME_WE)
-    file(WRITE ${CMAKE_BINARY_DIR}/package/${stem}.txt "${content}")
-    install(FILES ${CMAKE_BINARY_DIR}/package/${stem}.txt DESTINATION .)
+  foreach(text docs/windows.md:README.txt LICENSE:LICENSE.txt)
+    string(REPLACE ":" ";" text ${text})
+    list(GET text 0 input)
+    list(GET text 1 output)
+    velmo_package_text(${CMAKE_BINARY_DIR}/package/${output} ${PROJECT_SOURCE_DIR}/${input} dos)
+    list(APPEND package_texts ${CMAKE_BINARY_DIR}/package/${output})
+    install(FILES ${CMAKE_BINARY_DIR}/package/${output} DESTINATION .)
   endforeach()
 else()
-  set(program_pages show/VQ_SHOW.1 conv/VQ_CONV.1 siteinfo/SITEINFO.1)
-  set(format_pages tagrec/velmo-tagfiles.5)
-  install(FILES ${program_pages} DESTINATION share/man/man1)
-  install(FILES ${format_pages} DESTINATION share/man/man5)
-  if(BUILD_TESTING)
-    find_program(VELMO_MANDOC mandoc REQUIRED)
-    list(TRANSFORM program_pages PREPEND ${PROJECT_SOURCE_DIR}/)
-    list(TRANSFORM format_pages PREPEND ${PROJECT_SOURCE_DIR}/)
-    add_test(NAME man.PagesLintCleanAndRender
-      COMMAND ${CMAKE_COMMAND} -DMANDOC=${VELMO_MANDOC}
-              "-DPAGES=${program_pages};${format_pages}"
-              -P ${PROJECT_SOURCE_DIR}/cmake/check_man_pages.cmake)
-    set_tests_properties(man.PagesLintCleanAndRender PROPERTIES LABELS unit)
-  endif()
+  install(FILES README.md LICENSE DESTINATION share/doc/${VELMO_PACKAGE})
+endif()
+add_custom_target(package_texts ALL DEPENDS ${built_pages} ${package_texts})
+
+if(BUILD_TESTING AND NOT WIN32)
+  find_program(VELMO_MANDOC mandoc REQUIRED)
+  add_test(NAME man.PagesLintCleanAndRender
+    COMMAND ${CMAKE_COMMAND} -DMANDOC=${VELMO_MANDOC} "-DPAGES=${built_pages}"
+            "-DOS=${VELMO_PACKAGE} ${PROJECT_VERSION}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/check_man_pages.cmake)
+  set_tests_properties(man.PagesLintCleanAndRender PROPERTIES LABELS unit)
 endif()
 
 set(CPACK_PACKAGE_NAME ${VELMO_PACKAGE})
