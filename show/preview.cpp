@@ -13,6 +13,7 @@
 #include "lib/support/textfile.h"
 #include "lib/support/texthints.h"
 #include "show/expand.h"
+#include "show/locations.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ constexpr std::uint8_t kListingAttr = 7;
 struct Listing {
   // False when the template could not be opened: nothing was listed.
   bool opened = false;
-  // A tag file that failed while a line was expanded; that line and the
-  // ones after it were not shown.
+  // A read of the template, or of a tag file while a line was expanded,
+  // that failed; that line and the ones after it were not shown.
   IoStatus failure;
 };
 
@@ -48,8 +49,8 @@ void WarnCannotOpen(const Str255& name) {
 
 // Lists every line of the template through `transform`, which may leave a
 // failure in `listing`; the line is then not shown. A read error of the
-// template ends the listing as if the file ended there, without the line
-// whose reading failed.
+// template is a failure too: a listing cut short must not pass for the
+// whole template.
 template <typename Transform>
 Listing ListTemplate(const Str255& name, bool blank_line_first, Transform transform) {
   Listing listing;
@@ -67,6 +68,7 @@ Listing ListTemplate(const Str255& name, bool blank_line_first, Transform transf
     if (!listing.failure.ok()) break;
     ConsoleWriteLine(shown.view());
   }
+  if (listing.failure.ok()) listing.failure = StatusAt(reader.error(), kAtReadTemplate);
   return listing;
 }
 
@@ -114,7 +116,9 @@ int RunPreview(int argc, char** argv) {
   ConsoleWriteLine("Showing tagfile BEFORE processing:");
   SetTextAttr(kListingAttr);
   ConsoleWriteLine();
-  if (!ShowRawTemplate(template_file_name).opened) return kExitCode;
+  Listing raw = ShowRawTemplate(template_file_name);
+  if (!raw.opened) return kExitCode;
+  if (!raw.failure.ok()) return ReportRuntimeError(raw.failure);
   ConsoleWriteLine();
 
   SetTextAttr(kHeadingAttr);

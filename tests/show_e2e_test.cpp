@@ -250,6 +250,15 @@ TEST(ShowScreenTest, TemplateGoneDuringTheWaitEndsAfterTheHeading) {
   EXPECT_EQ(run.Row(TestingWindows() ? 7 : 6), "") << "no listing follows";
 }
 
+// /proc/self/mem opens as a regular file, but reading its first byte, an
+// address no process maps, fails: a template that opens and cannot be read.
+TEST(ShowPlainTest, TemplateThatCannotBeReadEndsWithCode100) {
+  SKIP_FOR_WINDOWS("/proc/self/mem is a Linux file");
+  PlainRun run = RunWithoutTerminal(Show(), WithArgs({"/proc/self/mem"}));
+  EXPECT_EQ(run.exit_code, 100);
+  EXPECT_EQ(run.output, kBanner + "\n" + kBefore + "\n\nRuntime error 100 at ReadTemplate.\n");
+}
+
 TEST(ShowScreenTest, LongAndLineFeedOnlyLinesAreCutAt255) {
   TempDir dir;
   std::string tpl = dir.Write("t.tpl", std::string(300, 'x') + "\r\n");
