@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/scoped_env.h"
 #include "testing/screen_checks.h"
 #include "testing/temp_dir.h"
 #include "testing/terminal_run.h"
@@ -186,6 +187,45 @@ TEST(ShowScreenTest, SignalsDuringTheWaitRestoreTheTerminal) {
     }
     EXPECT_EQ(run.ScreenText().find(kAfter), std::string::npos) << c.what;
   }
+}
+
+// Ctrl-Z at the key wait, then fg, under a shell that neither saves nor
+// restores the terminal's mode and colours for its jobs (dash, unlike
+// bash): the program has to hand them back when it stops and take them
+// again when it goes on.
+TEST(ShowScreenTest, StoppedAtTheWaitAndContinued) {
+  SKIP_FOR_WINDOWS("job control belongs to a POSIX shell");
+  TempDir dir;
+  dir.Write("t.tpl", "text\r\n");
+  ScopedEnv prompt("PS1", "dash$ ");
+  // An interactive dash writes its prompt and its job messages to
+  // standard error, which the harness would catch in a pipe.
+  RunOptions options = WithArgs({"-c", "exec /bin/dash -i 2>&1"});
+  options.working_directory = dir.path();
+  options.stdout_on_terminal = true;
+  TerminalRun shell("/bin/dash", options);
+  ASSERT_TRUE(shell.WaitForText("dash$")) << shell.ScreenText();
+  shell.SendKeys(Show() + " t.tpl\n");
+  RunToPrompt(shell);
+  shell.SendKeys("\x1a");  // Ctrl-Z
+  ASSERT_TRUE(shell.WaitForText("Stopped")) << shell.ScreenText();
+  shell.PumpFor(100);
+  termios stopped = shell.Mode();
+  EXPECT_NE(stopped.c_lflag & ECHO, 0u) << "echo is back while the program is stopped";
+  EXPECT_NE(stopped.c_lflag & ICANON, 0u);
+  EXPECT_TRUE(shell.ColoursAreReset());
+
+  shell.SendKeys("fg\n");
+  ASSERT_TRUE(shell.WaitForKeyWait()) << "the wait goes on\n" << shell.ScreenText();
+  EXPECT_EQ(shell.ScreenText().find(kAfter), std::string::npos);
+  shell.SendKeys("k");
+  // The expanded listing, then the shell's prompt once the program ended.
+  ASSERT_TRUE(shell.WaitForText(kAfter + "\n\ntext\ndash$")) << shell.ScreenText();
+  int heading = 0;
+  while (heading < shell.Rows() && shell.Row(heading) != kAfter) ++heading;
+  ExpectRowColours(shell, heading, kYellow, kBlack);
+  shell.SendKeys("exit\n");
+  EXPECT_EQ(shell.WaitExit(), 0);
 }
 
 TEST(ShowScreenTest, UsageWithoutArgument) {

@@ -11,6 +11,7 @@
 #include "lib/base/cp437.h"
 #include "lib/platform/files.h"
 #include "lib/platform/posix/console_posix.h"
+#include "lib/platform/posix/sgr.h"
 
 namespace {
 
@@ -18,13 +19,6 @@ constexpr std::size_t kFlushThreshold = 32 * 1024;
 constexpr char kResetSequence[] = "\x1b[0m";
 constexpr char kClearSequence[] = "\x1b[H\x1b[2J";
 constexpr int kNoAttr = -1;
-
-// SGR colour numbers of the PC colours 0 to 7 (black, blue, green, cyan,
-// red, magenta, brown, light grey), which ANSI orders differently.
-constexpr int kForeground[8] = {30, 34, 32, 36, 31, 35, 33, 37};
-constexpr int kBackground[8] = {40, 44, 42, 46, 41, 45, 43, 47};
-// SGR adds this to a foreground colour for its bright form (colours 8-15).
-constexpr int kBright = 60;
 
 struct ConsoleState {
   int fd = -1;
@@ -41,6 +35,10 @@ volatile std::sig_atomic_t g_signal_fd = -1;
 // Whether the terminal's row, as far as it has been sent, is open: what
 // was written on it since its start is on the screen.
 volatile std::sig_atomic_t g_row_open_on_terminal = 0;
+// The attribute that the terminal shows: the one in force when the console
+// was last flushed. A stopped program's terminal gets its own colours back,
+// and this one again when the program goes on.
+volatile std::sig_atomic_t g_shown_attr = kNoAttr;
 
 void FlushIfFull() {
   if (g_console.pending.size() >= kFlushThreshold) ConsoleFlush();
@@ -49,16 +47,6 @@ void FlushIfFull() {
 void Emit(std::string_view control) {
   g_console.pending.append(control);
   FlushIfFull();
-}
-
-// The attribute as one SGR sequence that states all of it.
-std::string SgrFor(std::uint8_t attr) {
-  int fg = attr & 0x0F;
-  int bg = (attr >> 4) & 0x07;
-  std::string sgr = "\x1b[0;" + std::to_string(kForeground[fg & 7] + (fg >= 8 ? kBright : 0)) +
-                    ";" + std::to_string(kBackground[bg]);
-  if (attr & 0x80) sgr += ";5";
-  return sgr + "m";
 }
 
 // Each move sets the row's state before its bytes go into the buffer,
@@ -95,8 +83,15 @@ void ConsoleRestoreFromHandler() {
   const int fd = g_signal_fd;
   if (g_attr_sent && fd >= 0) {
     WriteAll(FileHandle{fd}, kResetSequence, sizeof kResetSequence - 1);
-    g_attr_sent = 0;
   }
+}
+
+void ConsoleResumeFromHandler() {
+  const int fd = g_signal_fd;
+  const int attr = g_shown_attr;
+  if (attr == kNoAttr || fd < 0) return;
+  const std::string_view sgr = SgrOfAttribute(static_cast<std::uint8_t>(attr));
+  WriteAll(FileHandle{fd}, sgr.data(), sgr.size());
 }
 
 void ConsoleEndRowFromHandler() {
@@ -111,7 +106,7 @@ bool ConsoleIsScreen() { return g_console.is_terminal; }
 
 void SetTextAttr(std::uint8_t attr) {
   if (!g_console.is_terminal || g_console.attr == attr) return;
-  Emit(SgrFor(attr));
+  Emit(SgrOfAttribute(attr));
   g_console.attr = attr;
   g_attr_sent = 1;
 }
@@ -147,6 +142,7 @@ void ConsoleFlush() {
   WriteAll(FileHandle{g_console.fd}, g_console.pending.data(), g_console.pending.size());
   g_console.pending.clear();
   g_row_open_on_terminal = g_console.is_terminal && !g_console.at_column1;
+  if (g_console.is_terminal) g_shown_attr = g_console.attr;
 }
 
 void ConsoleResetAttr() {

@@ -26,4 +26,9 @@ void ConsoleRestoreFromHandler();
 /// it was sent, is empty, or the console is no terminal.
 void ConsoleEndRowFromHandler();
 
+/// Sends the attribute that the terminal showed before the program was
+/// stopped again, with async-signal-safe calls only, for the handler of
+/// SIGCONT; does nothing while the terminal's own colours are in force.
+void ConsoleResumeFromHandler();
+
 #endif  // LIB_PLATFORM_POSIX_CONSOLE_POSIX_H_

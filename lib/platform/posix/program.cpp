@@ -49,10 +49,13 @@ void OnStop(int sig) {
   errno = saved_errno;
 }
 
-// A stop that did not pass through OnStop (SIGSTOP) still ends in SIGCONT.
+// Every stop ends in SIGCONT, also one that did not pass through OnStop
+// (SIGSTOP): the terminal gets the program's mode and colours back, which
+// a shell may have reset meanwhile.
 void OnContinue(int) {
   const int saved_errno = errno;
   ReapplyKeyboardMode();
+  ConsoleResumeFromHandler();
   errno = saved_errno;
 }
 
