@@ -132,6 +132,27 @@ TEST_F(RandomMacrosTest, EmptyRemaindersAndMissingFiles) {
   for (const auto& script : scripts) Run(script);
 }
 
+TEST_F(RandomMacrosTest, ATagThatStartsWithABlankAndALongWord) {
+  // The first piece breaks at the blank and so holds nothing; the word that
+  // is wider than the column is cut in the next one.
+  dir_.Write("LEAD.TXT", " Antidisestablishmentarianism rules\r\n");
+  Run({"leading blank",
+       {{"[@RW10LEAD.TXT@]", "[" + Blanks(10) + "]", "Antidisestablishmentarianism rules"},
+        {"[@RR10@]", "[Antidisest]", "ablishmentarianism rules"},
+        {"[@RR10@]", "[ablishment]", "arianism rules"},
+        {"[@RR10@]", "[arianism  ]", "rules"}}});
+}
+
+TEST_F(RandomMacrosTest, AFailedDrawIsNotHiddenByTheNextOnTheSameLine) {
+  // The line stops at the failed draw: a later draw on it, which would
+  // succeed, must not replace the failure that ends the program.
+  std::filesystem::create_directory(dir_ / "adir");
+  ExpansionContext context;
+  ExpandTemplateLine(Str255("x[@RW10adir@][@RW10TAGS.TXT@]"), context);
+  EXPECT_EQ(context.failure.code, IoCode::kAccessDenied);
+  EXPECT_EQ(context.failure.location, "PickFromTextFile");
+}
+
 TEST_F(RandomMacrosTest, WidthCharacters) {
   const Script scripts[] = {
       {"width 'C:' is 0 and the name starts after it",

@@ -44,6 +44,14 @@ std::vector<Text> Texts() {
       {"code page 437", "caf\x82\r\n", {"caf\x82"}, false, false},
       {"LF lines", "one\ntwo\n", {"one\ntwo\n"}, true, false},
       {"UTF-8 lines", "caf\xc3\xa9\r\n", {"caf\xc3\xa9"}, false, true},
+      // A short file ends where its first block does: a sequence cut there
+      // is broken, not continued.
+      {"a lead byte alone at the end",
+       "Tag one\r\nDash \xc4",
+       {"Tag one", "Dash \xc4"},
+       false,
+       false},
+      {"UTF-8 and FFh", "caf\xc3\xa9 \xff", {"caf\xc3\xa9 \xff"}, false, false},
       {"UTF-8 and LF lines",
        "caf\xc3\xa9\nna\xc3\xafve\n",
        {"caf\xc3\xa9\nna\xc3\xafve\n"},

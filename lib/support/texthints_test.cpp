@@ -35,6 +35,11 @@ TEST(TextHintsTest, LineEndsAndUtf8InTheFirstBlock) {
       {"a sequence cut by the block's end", "caf\xc3\xa9 \xe2\x98", true, false, true},
       {"a sequence cut by the file's end", "caf\xc3\xa9 \xe2\x98", false, false, false},
       {"only a cut sequence, more to come", "\xe2", true, false, true},
+      {"a lead byte alone at the file's end", "Tag one\r\nDash \xc4", false, false, false},
+      {"FFh at the end", "caf\xc3\xa9 \xff", false, false, false},
+      {"FFh before continuation bytes", "caf\xc3\xa9 \xff\x80\x80\x80 x", false, false, false},
+      {"F5h before continuation bytes", "caf\xc3\xa9 \xf5\x80\x80\x80 x", false, false, false},
+      {"F4h, the last lead byte", "caf\xc3\xa9 \xf4\x8f\xbf\xbf x", false, false, true},
       {"UTF-8 after the Ctrl-Z does not count", "text\x1a\xc3\xa9", false, false, false},
   };
   for (const auto& c : cases) {
