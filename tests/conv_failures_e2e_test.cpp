@@ -75,6 +75,14 @@ TEST(ConvFailureTest, InputsThatCannotBeOpened) {
   };
   RunFailureCases({
       {"missing text file", nothing, "NONE.TXT", 2, "OpenTextFile", WithBanner({}), {}},
+      // The root is the folder of this name, and it exists.
+      {"missing text file in the root",
+       nothing,
+       "/nosuch.txt",
+       2,
+       "OpenTextFile",
+       WithBanner({}),
+       {}},
       {"empty argument", nothing, "", 2, "OpenTextFile", WithBanner({}), {}},
       {"missing record file",
        nothing,
@@ -111,6 +119,22 @@ TEST(ConvFailureTest, InputsThatCannotBeOpened) {
        5,
        "OpenTagRecordFile",
        ConvertingRows("D.VQ_", "D.TXT"),
+       {}},
+  });
+}
+
+// /proc/self/mem opens as a regular file, but reading its first byte, an
+// address no process maps, fails. The output is only created after the
+// first pass, so none is left.
+TEST(ConvFailureTest, InputThatOpensButCannotBeRead) {
+  SKIP_FOR_WINDOWS("/proc/self/mem is a Linux file");
+  RunFailureCases({
+      {"reading fails at once",
+       [](const TempDir&) {},
+       "/proc/self/mem",
+       100,
+       "ReadTextLine",
+       WithBanner({"Searching for the longest line in /proc/self/mem:"}),
        {}},
   });
 }

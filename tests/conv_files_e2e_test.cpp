@@ -190,6 +190,14 @@ TEST(ConvFilesTest, ExistingOutputIsReplaced) {
   other.Write("B.TXT", junk);
   ASSERT_EQ(RunWithoutTerminal(Conv(), InDir(other, {"B.VQ_"})).exit_code, 0);
   EXPECT_TRUE(SameBytes(TextOf(tags), other.Read("B.TXT"))) << "text over a longer file";
+
+  // A record file without tags writes no byte: the output is emptied
+  // before, however little it held.
+  TempDir least;
+  least.Write("E.TXT", "x");
+  least.Write("E.VQ_", std::string(1, '\0'));
+  ASSERT_EQ(RunWithoutTerminal(Conv(), InDir(least, {"E.VQ_"})).exit_code, 0);
+  EXPECT_EQ(least.Read("E.TXT"), "") << "one byte emptied";
 }
 
 TEST(ConvFilesTest, ReadOnlyInputsConvert) {
