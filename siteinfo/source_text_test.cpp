@@ -59,6 +59,23 @@ TEST(ParseScreenSourceTest, AdvancesDefaultToTheLastRowGiven) {
   EXPECT_TRUE(source == ScreenSource{});
 }
 
+TEST(ParseScreenSourceTest, TheLastLineNeedsNoLineEnd) {
+  // An editor may leave the last line without its line end; the b| line
+  // of the last row is there all the same.
+  const std::string ended = "@row 0\nc|ab\nf|7E\nb|01\n";
+  const std::string cut = "@row 0\nc|ab\nf|7E\nb|01";
+  const std::string dos_cut = "@row 0\r\nc|ab\r\nf|7E\r\nb|01";
+  ScreenSource expected;
+  std::string error;
+  ASSERT_TRUE(ParseScreenSource(ended, expected, error)) << error;
+  ASSERT_EQ(CellsText(expected.rows[0]), CellsText({{'a', 0x07}, {'b', 0x1E}}));
+  for (const std::string& text : {cut, dos_cut}) {
+    ScreenSource source;
+    ASSERT_TRUE(ParseScreenSource(text, source, error)) << error;
+    EXPECT_TRUE(source == expected) << text;
+  }
+}
+
 TEST(ParseScreenSourceTest, NamesTheLineOfEachMistake) {
   const std::string wide(81, '7');
   const struct {

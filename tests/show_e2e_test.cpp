@@ -115,6 +115,22 @@ TEST(ShowScreenTest, ExtendedKeyEndsTheWaitAndLeavesNothingBehind) {
   EXPECT_EQ(run.ScreenText().find("[A"), std::string::npos);
 }
 
+TEST(ShowScreenTest, KeystrokeWhoseBytesArriveApartIsOneKey) {
+  SKIP_FOR_WINDOWS("the console delivers a key whole, as one event");
+  TempDir dir;
+  std::string tpl = dir.Write("t.tpl", "text\r\n");
+  TerminalRun run(Show(), WithArgs({tpl}));
+  RunToPrompt(run);
+  // Cursor up over a slow link: the escape byte, and the rest 20 ms later.
+  run.SendKeys("\x1b");
+  run.PumpFor(20);
+  run.SendKeys("[A");
+  ASSERT_EQ(run.WaitExit(), 0);
+  EXPECT_EQ(run.PendingInput(), 0) << "nothing is left for the shell";
+  EXPECT_EQ(run.Row(5), kAfter);
+  EXPECT_EQ(run.ScreenText().find("[A"), std::string::npos);
+}
+
 TEST(ShowScreenTest, RedirectedStandardInputDoesNotEndTheWait) {
   SKIP_FOR_WINDOWS(
       "wine's console takes keys from the terminal only while standard input is that terminal");

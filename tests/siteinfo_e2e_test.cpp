@@ -328,6 +328,21 @@ TEST(SiteInfoScreenTest, SmallTerminalScrollsTheBottomOfThePictureIntoView) {
   EXPECT_EQ(run.Row(24), "");
 }
 
+// A serial console knows no size and reports 0 columns and 0 rows: the
+// rows come as lines, whole, as on a small terminal 80 columns wide.
+TEST(SiteInfoScreenTest, TerminalOfUnknownSizeGetsWholeRowsAsLines) {
+  SKIP_FOR_WINDOWS("the size is a Linux terminal's");
+  // The emulator is 60 columns wide, where the rows would be cut at 60;
+  // stty tells the program 0x0 instead.
+  RunOptions unknown = Sized(25, 60, {"-c", "stty rows 0 cols 0 && exec \"$0\"", SiteInfo()});
+  TerminalRun run("/bin/sh", unknown);
+  ASSERT_EQ(run.WaitExit(), 0) << run.StandardError();
+  TerminalRun wide_enough(SiteInfo(), Sized(25, 80));
+  ASSERT_EQ(wide_enough.WaitExit(), 0);
+  EXPECT_EQ(run.TerminalBytes(), wide_enough.TerminalBytes());
+  ExpectTerminalRestored(run, "0x0");
+}
+
 // Without a terminal: rows 0 to 39 as plain UTF-8 lines, each cell as its
 // glyph, an invisible cell (foreground equal to background) as a blank,
 // the blanks at each line's end removed.

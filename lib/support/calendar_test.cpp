@@ -118,10 +118,11 @@ TEST(CalendarTest, DayOfWeekCases) {
 
 TEST_F(PivotYearTest, TwoDigitYearsFollowThePivot) {
   PivotYear = 1950;
-  EXPECT_EQ(PivotYear, 1950);
-  // 50 is 1950, 49 is 2049; 2048 is a leap year, 1949 is not.
+  // 50 is 1950, 49 is 2049, 99 is still 1999; 2048 is a leap year, 1949
+  // is not.
   EXPECT_EQ(DayNumber(1, 1, 50), DayNumber(1, 1, 1950));
   EXPECT_EQ(DayNumber(1, 1, 49), DayNumber(1, 1, 2049));
+  EXPECT_EQ(DayNumber(31, 12, 99), DayNumber(31, 12, 1999));
   EXPECT_EQ(DaysInMonth(2, 48), 29);
   EXPECT_EQ(DaysInMonth(2, 52), 29);
   EXPECT_EQ(DaysInMonth(2, 0), 29);  // 2000
