@@ -41,6 +41,14 @@ void ApplyMode(const termios& mode) {
   if (fd >= 0) tcsetattr(fd, TCSANOW, &mode);
 }
 
+// A read that a signal interrupts is made again.
+ssize_t ReadTerminal(int fd, void* buffer, std::size_t size) {
+  for (;;) {
+    ssize_t n = read(fd, buffer, size);
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
 bool WaitReadable(int fd, int timeout_ms) {
   pollfd p{fd, POLLIN, 0};
   for (;;) {
@@ -73,17 +81,13 @@ Keystroke ReadKeystroke() {
   g_current.c_cc[VTIME] = 0;
   ApplyMode(g_current);
 
+  // A byte, or the end of input or a hang-up: either ends the wait.
   char byte = 0;
-  for (;;) {
-    ssize_t n = read(fd, &byte, 1);
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 1) keystroke += byte;
-    break;  // a byte, or end of input / hang-up: the wait is over
-  }
+  if (ReadTerminal(fd, &byte, 1) == 1) keystroke += byte;
   for (int i = 0; !keystroke.empty() && i < kMaxTailReads; ++i) {
     if (!WaitReadable(fd, kKeystrokeTailMs)) break;
     char tail[64];
-    ssize_t n = read(fd, tail, sizeof tail);
+    ssize_t n = ReadTerminal(fd, tail, sizeof tail);
     if (n <= 0) break;
     keystroke.append(tail, static_cast<std::size_t>(n));
   }
