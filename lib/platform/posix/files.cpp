@@ -77,20 +77,19 @@ IoCode CreateForWriting(const Str255& name, FileHandle& file, const FileHandle* 
   file = FileHandle{};
   std::string path;
   if (!NativeName(name.view(), path)) return IoCode::kAccessDenied;
+  // An output that cannot be told apart from the input is never emptied:
+  // without the input's identity, nothing is created either.
+  const bool check_input = input != nullptr && input->IsOpen();
+  struct stat in {};
+  if (check_input && fstat(Fd(*input), &in) != 0) return IoCode::kAccessDenied;
   // Opened without O_TRUNC: the check against the input comes first.
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return OpenErrorCode(errno, name);
   struct stat info {};
-  if (fstat(fd, &info) != 0) {
+  if (fstat(fd, &info) != 0 ||
+      (check_input && in.st_dev == info.st_dev && in.st_ino == info.st_ino)) {
     close(fd);
     return IoCode::kAccessDenied;
-  }
-  if (input != nullptr && input->IsOpen()) {
-    struct stat in {};
-    if (fstat(Fd(*input), &in) == 0 && in.st_dev == info.st_dev && in.st_ino == info.st_ino) {
-      close(fd);
-      return IoCode::kAccessDenied;
-    }
   }
   if (S_ISREG(info.st_mode) && info.st_size > 0 && ftruncate(fd, 0) != 0) {
     close(fd);

@@ -45,17 +45,21 @@ bool IsRegularFile(HANDLE handle) {
          (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-// True when both handles reach the same file: the same volume and index.
-bool SameFile(HANDLE a, HANDLE b) {
-  BY_HANDLE_FILE_INFORMATION x{};
-  BY_HANDLE_FILE_INFORMATION y{};
-  return GetFileInformationByHandle(a, &x) && GetFileInformationByHandle(b, &y) &&
-         x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh &&
-         x.nFileIndexLow == y.nFileIndexLow;
+// True when `output` may reach the file `input`: the same volume and index.
+// Without the input's identity nothing tells them apart, and an output that
+// cannot be told apart from the input is never emptied; an output without
+// an identity of its own is a device, never the input, a regular file.
+bool MayBeTheInput(HANDLE output, HANDLE input) {
+  BY_HANDLE_FILE_INFORMATION in{};
+  BY_HANDLE_FILE_INFORMATION out{};
+  if (!GetFileInformationByHandle(input, &in)) return true;
+  if (!GetFileInformationByHandle(output, &out)) return false;
+  return in.dwVolumeSerialNumber == out.dwVolumeSerialNumber &&
+         in.nFileIndexHigh == out.nFileIndexHigh && in.nFileIndexLow == out.nFileIndexLow;
 }
 
 // Others may read and write a file while it is open, as on DOS without
-// SHARE; an output that reaches the input is caught by SameFile.
+// SHARE; an output that reaches the input is caught by MayBeTheInput.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // A failed open for reading: its reason kept for the user, its code.
@@ -96,7 +100,7 @@ IoCode CreateForWriting(const Str255& name, FileHandle& file, const FileHandle* 
   HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return OpenErrorCode(GetLastError());
-  if (input != nullptr && input->IsOpen() && SameFile(handle, Handle(*input))) {
+  if (input != nullptr && input->IsOpen() && MayBeTheInput(handle, Handle(*input))) {
     CloseHandle(handle);
     return IoCode::kAccessDenied;
   }
