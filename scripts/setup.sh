@@ -20,8 +20,10 @@ ensure_packages() {
 
 # The packages every build needs, and what its tests run: dos2unix for
 # unix2dos, which a warning of the programs advises (iconv, which the other
-# warning advises, comes with libc-bin).
-BUILD_PACKAGES=(cmake make g++ libvterm-dev googletest libgtest-dev libgmock-dev mandoc dos2unix)
+# warning advises, comes with libc-bin), and dash, a shell that does not put
+# the terminal back for a stopped job, for a test of Ctrl-Z.
+BUILD_PACKAGES=(cmake make g++ libvterm-dev googletest libgtest-dev libgmock-dev mandoc dos2unix
+  dash)
 
 # What the Windows build and its tests need in addition: the mingw-w64
 # cross compiler and wine, which runs the programs.
