@@ -14,6 +14,13 @@
 // last part of a file's name with the number of its open, "FUN.TXT#2" for
 // the second open of FUN.TXT.
 //
+// libfiu's preload of the POSIX calls would serve for open, read, write
+// and close, but it has no failure points for lseek, fstat and the
+// terminal's calls, and fiu-run fails a call always, once or at random,
+// not the N-th one; its C API could count through a callback, but only
+// from code of our own inside the program. So these few wrappers count
+// and fail the calls themselves, the same way in every run.
+//
 // The calls are looked up with dlsym(RTLD_NEXT) and made through the
 // pointers found, so the log's own writes pass by the counting. The
 // library is built without the fortified inline wrappers of the C
