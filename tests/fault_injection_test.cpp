@@ -492,4 +492,6 @@ TEST(FaultInjectionTest, HelpOfVqShow) { Sweep(Help("VQ_SHOW")); }
 
 TEST(FaultInjectionTest, HelpOfVqConv) { Sweep(Help("VQ_CONV")); }
 
+TEST(FaultInjectionTest, HelpOfSiteInfo) { Sweep(Help("SITEINFO")); }
+
 }  // namespace
