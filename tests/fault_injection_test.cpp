@@ -77,7 +77,7 @@ Rule Fails(std::string kind, std::string object, std::vector<Failure> failures) 
 
 struct Scenario {
   std::string name;
-  RunSpec run;
+  Launch run;
   std::function<void(const TempDir&)> files;
   int exit_code = 0;   // of a good run
   std::string output;  // the file it writes; empty for none
@@ -159,15 +159,15 @@ std::vector<Rule> PreviewRules() {
   return rules;
 }
 
-RunSpec Spec(std::string program, std::vector<std::string> args, bool terminal, int rows = 25,
-             std::string key_prompt = "") {
-  RunSpec spec;
-  spec.program = std::move(program);
-  spec.args = std::move(args);
-  spec.terminal = terminal;
-  spec.rows = rows;
-  spec.key_prompt = std::move(key_prompt);
-  return spec;
+Launch LaunchOf(std::string program, std::vector<std::string> args, bool terminal, int rows = 25,
+                std::string key_prompt = "") {
+  Launch launch;
+  launch.program = std::move(program);
+  launch.args = std::move(args);
+  launch.terminal = terminal;
+  launch.rows = rows;
+  launch.key_prompt = std::move(key_prompt);
+  return launch;
 }
 
 void TextFile(const TempDir& dir) { dir.Write("FUN.TXT", TextOf(kTags)); }
@@ -186,7 +186,7 @@ void Nothing(const TempDir&) {}
 Scenario Conversion(std::string name, std::string input, bool terminal) {
   const bool to_records = input == "FUN.TXT";
   return {name,
-          Spec("VQ_CONV", {input}, terminal),
+          LaunchOf("VQ_CONV", {input}, terminal),
           to_records ? TextFile : RecordFile,
           0,
           to_records ? "FUN.VQ_" : "FUN.TXT",
@@ -194,16 +194,17 @@ Scenario Conversion(std::string name, std::string input, bool terminal) {
 }
 
 Scenario Preview(std::string name, bool terminal) {
-  return {name, Spec("VQ_SHOW", {"t.tpl"}, terminal, 25, kPrompt), Template, 0, "", PreviewRules()};
+  return {name,          LaunchOf("VQ_SHOW", {"t.tpl"}, terminal, 25, kPrompt), Template, 0, "",
+          PreviewRules()};
 }
 
 Scenario SiteInfo(std::string name, int rows) {
-  return {name, Spec("SITEINFO", {}, true, rows), Nothing, 0, "", ConsoleRules()};
+  return {name, LaunchOf("SITEINFO", {}, true, rows), Nothing, 0, "", ConsoleRules()};
 }
 
 Scenario Help(std::string program) {
   return {program + " --help",
-          Spec(program, {"--help"}, false),
+          LaunchOf(program, {"--help"}, false),
           Nothing,
           0,
           "",
@@ -467,7 +468,7 @@ TEST(FaultInjectionTest, RecordsToTextOnATerminal) {
 
 TEST(FaultInjectionTest, MissingInput) {
   Scenario s{"VQ_CONV NONE.TXT, a missing file, on a terminal",
-             Spec("VQ_CONV", {"NONE.TXT"}, true),
+             LaunchOf("VQ_CONV", {"NONE.TXT"}, true),
              Nothing,
              2,
              "",

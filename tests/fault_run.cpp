@@ -62,9 +62,9 @@ void TypeKeyWhenWaiting(TerminalRun& run, const std::string& prompt) {
   }
 }
 
-void RunOnTerminal(const RunSpec& spec, const RunOptions& options, FaultRun& result) {
-  TerminalRun run(ProgramPath(spec.program), options);
-  if (!spec.key_prompt.empty()) TypeKeyWhenWaiting(run, spec.key_prompt);
+void RunOnTerminal(const Launch& launch, const RunOptions& options, FaultRun& result) {
+  TerminalRun run(ProgramPath(launch.program), options);
+  if (!launch.key_prompt.empty()) TypeKeyWhenWaiting(run, launch.key_prompt);
   result.exit_code = run.WaitExit(kHangMs);
   result.output = run.StandardOutput();
   result.errors = run.StandardError();
@@ -78,7 +78,7 @@ void RunOnTerminal(const RunSpec& spec, const RunOptions& options, FaultRun& res
 
 }  // namespace
 
-FaultRun RunUnderFault(const RunSpec& spec, const TempDir& dir, const Fault* fault) {
+FaultRun RunUnderFault(const Launch& launch, const TempDir& dir, const Fault* fault) {
   TempDir logs;
   const std::string log = logs / "calls";
   ScopedEnv preload("LD_PRELOAD", VELMO_FAULT_PRELOAD);
@@ -95,15 +95,15 @@ FaultRun RunUnderFault(const RunSpec& spec, const TempDir& dir, const Fault* fau
     error = std::make_unique<ScopedEnv>("VELMO_FAULT_ERRNO", std::to_string(fault->error));
   }
   RunOptions options;
-  options.args = spec.args;
+  options.args = launch.args;
   options.working_directory = dir.path();
-  options.rows = spec.rows;
-  options.columns = spec.columns;
+  options.rows = launch.rows;
+  options.columns = launch.columns;
   FaultRun result;
-  if (spec.terminal) {
-    RunOnTerminal(spec, options, result);
+  if (launch.terminal) {
+    RunOnTerminal(launch, options, result);
   } else {
-    PlainRun run = RunWithoutTerminal(ProgramPath(spec.program), options, kHangMs);
+    PlainRun run = RunWithoutTerminal(ProgramPath(launch.program), options, kHangMs);
     result.exit_code = run.exit_code;
     result.output = run.output;
     result.errors = run.errors;

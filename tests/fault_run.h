@@ -26,7 +26,7 @@ struct Fault {
 };
 
 /// How the program of a scenario is started.
-struct RunSpec {
+struct Launch {
   std::string program;  // "VQ_CONV"
   std::vector<std::string> args;
   bool terminal = true;  // in the pseudo-terminal, else without one
@@ -51,8 +51,8 @@ struct FaultRun {
   DiskState disk;  // the run's folder afterwards
 };
 
-/// Runs `spec` in `dir` with the preload, `fault` failing when given.
-FaultRun RunUnderFault(const RunSpec& spec, const TempDir& dir, const Fault* fault);
+/// Runs `launch` in `dir` with the preload, `fault` failing when given.
+FaultRun RunUnderFault(const Launch& launch, const TempDir& dir, const Fault* fault);
 
 /// The call that the preload failed, or nullptr when the run never made it.
 const LoggedCall* InjectedCall(const FaultRun& run);
