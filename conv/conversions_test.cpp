@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "testing/models.h"
+
 namespace {
 
 struct NameCase {
@@ -42,6 +44,7 @@ TEST(ConversionNamesTest, DirectionAndOutputNameFollowTheArgument) {
   for (const auto& c : kNameCases) {
     Str255 argument(c.argument);
     EXPECT_EQ(IsTagRecordFileName(argument), c.record_file) << c.argument;
+    EXPECT_EQ(model::IsRecordFileName(c.argument), c.record_file) << "the model, " << c.argument;
     std::string_view ext = c.record_file ? kTextFileExt : kTagRecordFileExt;
     EXPECT_EQ(OutputFileName(argument, ext).str(), c.output) << c.argument;
   }

@@ -25,12 +25,13 @@
 #include <vector>
 
 #include "conv/conversions.h"
-#include "fuzz/models.h"
 #include "fuzz/support.h"
 #include "lib/base/io_status.h"
 #include "lib/base/str.h"
 #include "lib/platform/console.h"
 #include "lib/platform/posix/console_posix.h"
+#include "testing/models.h"
+#include "testing/open_files.h"
 
 namespace {
 
@@ -171,12 +172,9 @@ Expected RecordsToText(const std::string& path, const std::string& output, bool 
   }
   const std::size_t record = std::size_t{static_cast<unsigned char>(content[0])} + 1;
   const bool cut = content.size() % record != 0;
-  std::string text;
-  std::vector<std::uint64_t> units;
-  for (const std::string& tag : tags) {
-    text += tag + "\r\n";
-    units.push_back(tag.size() + 2);
-  }
+  const std::string text = model::TextFile(tags);
+  std::vector<std::uint64_t> units;  // each line and its CR LF
+  for (const std::string& tag : tags) units.push_back(tag.size() + 2);
   const std::int64_t failing = FailingUnit(0, units, limit);
   e.output = failing < 0 ? text : text.substr(0, limit);
   if (failing > 0) {
@@ -250,13 +248,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       to_text ? RecordsToText(path, output, input_exists, output_blocked, content, limit)
               : TextToRecords(path, output, input_exists, output_blocked, content, limit);
 
-  const int free_before = LowestFreeDescriptor();
+  const OpenFilesWatch open_files;
   IoStatus status;
   {
     FileSizeLimit file_size_limit(limit);
     status = to_text ? ConvertRecordsToText(Str255(path)) : ConvertTextToRecords(Str255(path));
   }
-  FUZZ_CHECK(LowestFreeDescriptor() == free_before, "a file stayed open");
+  FUZZ_CHECK(open_files.LeftOpen().empty(), "files stayed open:\n" + open_files.LeftOpen());
 
   const std::string what = (to_text ? "records to text of " : "text to records of ") + path + " (" +
                            std::to_string(content.size()) + " bytes, limit " +

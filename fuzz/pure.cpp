@@ -10,17 +10,17 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/models.h"
 #include "fuzz/support.h"
 #include "lib/base/cp437.h"
 #include "lib/base/str.h"
+#include "lib/platform/clock.h"
 #include "lib/support/calendar.h"
 #include "lib/support/casemap.h"
 #include "lib/support/datetext.h"
 #include "lib/support/fileutil.h"
-#include "lib/platform/clock.h"
 #include "lib/support/text.h"
 #include "lib/support/wrap.h"
+#include "testing/models.h"
 
 namespace {
 

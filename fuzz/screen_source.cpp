@@ -14,6 +14,7 @@
 #include "siteinfo/decode.h"
 #include "siteinfo/pack.h"
 #include "siteinfo/source_text.h"
+#include "testing/site_screens.h"
 
 namespace {
 
@@ -35,17 +36,6 @@ ScreenSource Normalized(ScreenSource source) {
   }
   source.advances = std::max(source.advances, LastRowWithCells(source));
   return source;
-}
-
-// The screen a normalized source shows over the cleared screen.
-ScreenGrid ScreenOf(const ScreenSource& source) {
-  ScreenGrid grid{};
-  for (std::size_t row = 0; row < kScreenRows; ++row) {
-    for (std::size_t column = 0; column < source.rows[row].size(); ++column) {
-      grid[row * kScreenColumns + column] = source.rows[row][column];
-    }
-  }
-  return grid;
 }
 
 std::string Describe(const ScreenSource& source) {

@@ -206,13 +206,6 @@ void EmptyFolder(const std::string& path) {
   nftw(path.c_str(), RemoveEntryBelowTop, 16, FTW_DEPTH | FTW_PHYS);
 }
 
-int LowestFreeDescriptor() {
-  int fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) FuzzFail(__FILE__, __LINE__, "open /dev/null", std::strerror(errno));
-  close(fd);
-  return fd;
-}
-
 std::string Describe(const IoStatus& status) {
   return status.ok() ? "ok"
                      : std::to_string(static_cast<int>(status.code)) + " at " +

@@ -59,9 +59,6 @@ void RemoveTree(const std::string& path);
 /// Removes everything in the folder `path`, which stays.
 void EmptyFolder(const std::string& path);
 
-/// The lowest file descriptor not in use, as the next open would get it.
-int LowestFreeDescriptor();
-
 /// "ok", or the code and the step of a failure, for messages.
 std::string Describe(const IoStatus& status);
 

@@ -12,10 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/models.h"
 #include "fuzz/support.h"
 #include "lib/base/str.h"
 #include "tagrec/tagrec.h"
+#include "testing/models.h"
+#include "testing/open_files.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A write past the file size limit fails rather than ending the process.
   static const bool ignored = (std::signal(SIGXFSZ, SIG_IGN), true);
   (void)ignored;
-  const int free_before = LowestFreeDescriptor();
+  const OpenFilesWatch open_files;
 
   const std::string_view file(reinterpret_cast<const char*>(data), size);
   CheckReader(file, file.substr(size > 32 ? size - 32 : 0));
@@ -216,6 +217,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       (shape & 2) && total > 65536 ? 65536 + generator.Below(total - 65536 + 1024) : 0;
   CheckWriter(width, tags, limit);
 
-  FUZZ_CHECK(LowestFreeDescriptor() == free_before, "a file stayed open");
+  FUZZ_CHECK(open_files.LeftOpen().empty(), "files stayed open:\n" + open_files.LeftOpen());
   return 0;
 }

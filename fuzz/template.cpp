@@ -13,13 +13,14 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/models.h"
 #include "fuzz/support.h"
 #include "lib/base/io_status.h"
 #include "lib/base/str.h"
 #include "lib/platform/clock.h"
 #include "lib/platform/random.h"
 #include "show/expand.h"
+#include "testing/models.h"
+#include "testing/open_files.h"
 
 namespace {
 
@@ -53,12 +54,10 @@ const std::vector<TagFile>& TagFiles() {
         "high \x81\x94\xFF and zero \0 bytes"s,
         "supercalifragilisticexpialidocious is a long word",
     };
-    std::string text;
-    for (const std::string& tag : text_tags) text += tag + "\r\n";
     const std::vector<std::string> record_tags = {
         "Tag one", "", "a much longer tag than the others", "x y", "    "};
     std::vector<TagFile> list = {
-        {"tags.txt", text},
+        {"tags.txt", model::TextFile(text_tags)},
         {"one.txt", "the only tag\r\n"},
         {"lf.txt", "line feeds\nonly\nmake one line\n"},
         {"crz.txt", "first\r\nsecond\r\x1Athird\r\n"},
@@ -228,10 +227,10 @@ Expansion ExpandAll(const std::vector<std::string>& lines, std::uint64_t seed) {
   Expansion result;
   ExpansionContext context;
   for (const std::string& line : lines) {
-    const int free_before = LowestFreeDescriptor();
+    const OpenFilesWatch open_files;
     Str255 expanded = ExpandTemplateLine(Str255(line), context);
-    FUZZ_CHECK(LowestFreeDescriptor() == free_before,
-               "a file stayed open after expanding " + Quoted(line));
+    FUZZ_CHECK(open_files.LeftOpen().empty(),
+               "files stayed open after expanding " + Quoted(line) + ":\n" + open_files.LeftOpen());
     result.lines.push_back(expanded.str());
     if (!context.failure.ok()) {
       result.failure = context.failure;

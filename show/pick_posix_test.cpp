@@ -1,12 +1,11 @@
 // Tag draws that must leave no file descriptor open, on every path.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "lib/platform/random.h"
 #include "show/pick.h"
+#include "testing/open_files.h"
 #include "testing/tag_files.h"
 #include "testing/temp_dir.h"
 
@@ -22,13 +21,7 @@ TEST(PickFilesTest, NoFileStaysOpen) {
   dir.Write("CUT.VQ_",
             "\x05"
             "ab");
-  // The lowest free descriptor moves up when any descriptor is left open.
-  const auto lowest_free = [] {
-    const int fd = open("/dev/null", O_RDONLY);
-    close(fd);
-    return fd;
-  };
-  const int before = lowest_free();
+  const OpenFilesWatch open_files;
   for (int round = 0; round < 300; ++round) {
     for (const char* name : {"EMPTY.TXT", "ZERO.VQ_", "ONE.TXT", "ONE.VQ_", "NOSUCH.TXT"}) {
       Str255 tag;
@@ -37,7 +30,7 @@ TEST(PickFilesTest, NoFileStaysOpen) {
     Str255 tag;
     EXPECT_FALSE(PickRandomTag(Str255(dir / "CUT.VQ_"), tag).ok()) << "fails on its header";
   }
-  EXPECT_EQ(lowest_free(), before);
+  EXPECT_EQ(open_files.LeftOpen(), "");
 }
 
 }  // namespace

@@ -1,22 +1,15 @@
 // A tag text file that opens but cannot be read.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "lib/platform/random.h"
 #include "show/pick.h"
+#include "testing/open_files.h"
 
 namespace {
 
 TEST(PickReadTest, ReadFailureIsReportedAndClosesTheFile) {
   SeedRandom(19960205);
-  // The lowest free descriptor moves up when any descriptor is left open.
-  const auto lowest_free = [] {
-    const int fd = open("/dev/null", O_RDONLY);
-    close(fd);
-    return fd;
-  };
-  const int before = lowest_free();
+  const OpenFilesWatch open_files;
   // The memory of the process, as a file: it opens as a regular file (a
   // tag text file, by its name), but reading from its start fails.
   for (int round = 0; round < 50; ++round) {
@@ -25,7 +18,7 @@ TEST(PickReadTest, ReadFailureIsReportedAndClosesTheFile) {
     EXPECT_EQ(RuntimeErrorLine(status), RuntimeErrorLine({IoCode::kReadFault, "PickFromTextFile"}));
     EXPECT_EQ(tag.str(), "");
   }
-  EXPECT_EQ(lowest_free(), before);
+  EXPECT_EQ(open_files.LeftOpen(), "");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "lib/platform/random.h"
 #include "tagrec/tagrec.h"
 #include "testing/bytes.h"
+#include "testing/models.h"
 #include "testing/tag_files.h"
 #include "testing/temp_dir.h"
 
@@ -146,7 +147,7 @@ TEST_F(PickTest, OneLineTextFileGivesItsLineEveryTime) {
 
 TEST_F(PickTest, RestOfALongLineIsSkipped) {
   const std::string long_line = std::string(255, 'x') + std::string(45, 'y');
-  const std::string name = dir_.Write("LONG.TXT", TextOf({long_line, "Second line"}));
+  const std::string name = dir_.Write("LONG.TXT", model::TextFile({long_line, "Second line"}));
   std::map<std::string, int> seen;
   for (int draw = 0; draw < 60; ++draw) ++seen[Pick(name)];
   EXPECT_EQ(seen.size(), 2u);
@@ -178,7 +179,7 @@ TEST_F(PickTest, OneTagRecordFileGivesItsTagWhole) {
 TEST_F(PickTest, ThreeTagsAreDrawnWithEqualChance) {
   const std::vector<std::string> tags = {"Alpha", "Bravo is the second tag",
                                          "Charlie, the third and the longest"};
-  const std::string text_file = dir_.Write("THREE.TXT", TextOf(tags));
+  const std::string text_file = dir_.Write("THREE.TXT", model::TextFile(tags));
   const std::string record_file = dir_ / "THREE.VQ_";
   ASSERT_TRUE(WriteRecordFile(record_file, tags));
   constexpr int kDraws = 30000;
@@ -205,7 +206,7 @@ TEST_F(PickTest, LargeFilesGiveTagsBeyond65536) {
   std::vector<std::string> tags;
   tags.reserve(kTags);
   for (int n = 1; n <= kTags; ++n) tags.push_back(NumberedTag(n));
-  const std::string text_file = dir_.Write("LARGE.TXT", TextOf(tags));
+  const std::string text_file = dir_.Write("LARGE.TXT", model::TextFile(tags));
   const std::string record_file = dir_ / "LARGE.VQ_";
   ASSERT_TRUE(WriteRecordFile(record_file, tags));
   for (const std::string& name : {text_file, record_file}) {
@@ -222,21 +223,6 @@ TEST_F(PickTest, LargeFilesGiveTagsBeyond65536) {
     }
     EXPECT_GT(highest, 65536) << name << " after " << draws << " draws";
   }
-}
-
-// The lines of a tag text file by the reading rules, one byte at a time,
-// and where each starts.
-std::vector<std::string> ModelLines(const std::string& bytes, std::vector<std::size_t>& starts) {
-  std::vector<std::string> lines;
-  std::size_t i = 0;
-  while (i < bytes.size() && bytes[i] != '\x1a') {
-    starts.push_back(i);
-    std::string line;
-    while (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\x1a') line += bytes[i++];
-    lines.push_back(line.substr(0, 255));
-    if (i < bytes.size() && bytes[i] == '\r' && ++i < bytes.size() && bytes[i] == '\n') ++i;
-  }
-  return lines;
 }
 
 TEST_F(PickTest, EachDrawValueGivesItsLine) {
@@ -261,8 +247,8 @@ TEST_F(PickTest, EachDrawValueGivesItsLine) {
   lines_up_to(4 * kBuffer - 1);
   text += "\r\n\nstarts with a line feed\r\nthe last line";
   text += "\x1anever drawn\r\n";
-  std::vector<std::size_t> starts;
-  const std::vector<std::string> lines = ModelLines(text, starts);
+  const model::Text model_text = model::ReadText(text);
+  const std::vector<std::string>& lines = model_text.lines;
   const std::string name = dir_.Write("EDGES.TXT", text);
   std::vector<bool> drawn_in_buffer(text.size() / kBuffer + 1, false);
   for (std::uint64_t seed = 1; seed <= 1500; ++seed) {
@@ -273,7 +259,7 @@ TEST_F(PickTest, EachDrawValueGivesItsLine) {
     const std::string tag = Pick(name);
     ASSERT_TRUE(SameBytes(lines[r - 1], tag)) << "seed " << seed << ", line " << r;
     ASSERT_EQ(RandomBelow(1000003), next) << "seed " << seed << ": not exactly one draw";
-    drawn_in_buffer[starts[r - 1] / kBuffer] = true;
+    drawn_in_buffer[model_text.starts[r - 1] / kBuffer] = true;
   }
   // The draws reached lines that start in each of the four full buffers.
   for (std::size_t buffer = 0; buffer < 4; ++buffer) {

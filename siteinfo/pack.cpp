@@ -73,15 +73,6 @@ std::size_t LastDrawnRow(const ScreenSource& source) {
   return 0;
 }
 
-ScreenGrid RenderSource(const ScreenSource& source) {
-  ScreenGrid grid{};
-  for (std::size_t row = 0; row < kScreenRows; ++row) {
-    std::span<const Cell> cells = RowCells(source.rows[row]);
-    std::copy(cells.begin(), cells.end(), grid.begin() + row * kScreenColumns);
-  }
-  return grid;
-}
-
 std::vector<std::uint8_t> Pack(const ScreenSource& source) {
   Bytes out;
   std::uint8_t attr = 0;  // the decoder starts in attribute 0

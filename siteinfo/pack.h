@@ -26,9 +26,6 @@ struct ScreenSource {
 /// The last row of `source` that draws a cell; 0 when none does.
 std::size_t LastDrawnRow(const ScreenSource& source);
 
-/// The screen that `source` shows: its cells over the cleared screen.
-ScreenGrid RenderSource(const ScreenSource& source);
-
 /// Packs `source` row by row, each row after the first opened by 18h. Runs
 /// (19h for blanks, 1Ah otherwise) are used where they take fewer bytes
 /// than the cells written out, and for characters below 20h, which cannot

@@ -155,7 +155,7 @@ TEST(PackTest, RandomScreensComeBackExactly) {
     DecodeResult result = DecodeScreen(packed, screen);
     ASSERT_EQ(result.stop, DecodeStop::kComplete);
     EXPECT_EQ(result.advances, source.advances);
-    EXPECT_EQ(ScreenDifferences(RenderSource(source), screen), "");
+    EXPECT_EQ(ScreenDifferences(ScreenOf(source), screen), "");
 
     ScreenSource unpacked;
     std::string error;
@@ -231,7 +231,7 @@ TEST(PackTest, SiteScreenPacksToTheCheckedInBytes) {
                                 << "\nchecked in:" << HexDump(checked_in);
   ScreenGrid screen{};
   ASSERT_EQ(DecodeScreen(checked_in, screen).stop, DecodeStop::kComplete);
-  EXPECT_EQ(ScreenDifferences(RenderSource(source), screen), "");
+  EXPECT_EQ(ScreenDifferences(ScreenOf(source), screen), "");
   ScreenSource unpacked;
   ASSERT_TRUE(Unpack(checked_in, unpacked, error)) << error;
   EXPECT_TRUE(unpacked == source);

@@ -69,9 +69,6 @@ class TagRecordWriter {
   /// afterwards whatever happens. kWriteFault when anything was lost.
   IoCode CloseTagRecordFile();
 
-  /// True from a successful CreateTagRecordFile to the close.
-  bool IsOpen() const { return file_.IsOpen(); }
-
  private:
   // Builds the record of a tag whose 255 bytes from `tag` can be read.
   IoCode WriteRecord(const char* tag, std::size_t length);

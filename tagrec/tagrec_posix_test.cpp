@@ -1,5 +1,6 @@
 // Tag record files on what only POSIX systems have: access rights of
-// other users, links, a full device, a file size limit.
+// other users, links, a full device, a file size limit, descriptors left
+// open.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,6 +15,7 @@
 
 #include "tagrec/tagrec.h"
 #include "testing/bytes.h"
+#include "testing/open_files.h"
 #include "testing/tag_files.h"
 #include "testing/temp_dir.h"
 #include "testing/unprivileged.h"
@@ -44,6 +46,20 @@ TEST(TagRecordReaderTest, AReadOnlyFileCanBeRead) {
   EXPECT_EQ(result, 0);
 }
 
+TEST(TagRecordFileTest, FailedOpensAndCreatesLeaveNoFileOpen) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "sub");
+  const OpenFilesWatch open_files;
+  for (const std::string& name : {dir / "nodir/t.VQ_", dir / "sub"}) {
+    TagRecordReader reader;
+    EXPECT_NE(reader.OpenTagRecordFile(Str255(name)), IoCode::kOk) << name;
+    TagRecordWriter writer;
+    EXPECT_NE(writer.CreateTagRecordFile(Str255(name), 3), IoCode::kOk) << name;
+    // Still alive, neither may hold a file.
+    EXPECT_EQ(open_files.LeftOpen(), "") << name;
+  }
+}
+
 TEST(TagRecordWriterTest, TheInputIsNeverEmptied) {
   TempDir dir;
   std::string input_name = dir.Write("tags.txt", "a\r\nb\r\n");
@@ -59,6 +75,7 @@ TEST(TagRecordWriterTest, TheInputIsNeverEmptied) {
 TEST(TagRecordWriterTest, AFullDiskIsAWriteFault) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   TagRecordWriter writer;
+  const OpenFilesWatch open_files;
   ASSERT_EQ(writer.CreateTagRecordFile(Str255("/dev/full"), 4), IoCode::kOk);
   IoCode code = IoCode::kOk;
   // Enough records that the gathered bytes must be written out.
@@ -68,7 +85,7 @@ TEST(TagRecordWriterTest, AFullDiskIsAWriteFault) {
   EXPECT_EQ(code, IoCode::kWriteFault);
   EXPECT_EQ(writer.WriteTagRecord(Str255("x")), IoCode::kWriteFault);
   EXPECT_EQ(writer.CloseTagRecordFile(), IoCode::kWriteFault);
-  EXPECT_FALSE(writer.IsOpen());
+  EXPECT_EQ(open_files.LeftOpen(), "") << "a failed close still closes";
 
   // Records still gathered when the file is closed are lost as well.
   ASSERT_EQ(writer.CreateTagRecordFile(Str255("/dev/full"), 4), IoCode::kOk);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "testing/bytes.h"
-#include "testing/tag_files.h"
+#include "testing/models.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -176,7 +176,7 @@ TEST(TagRecordFormatTest, FillerRuleHoldsAcrossManyBlocks) {
       ASSERT_EQ(code, IoCode::kOk) << "width " << width << ", tag " << i;
     }
     ASSERT_EQ(writer.CloseTagRecordFile(), IoCode::kOk) << "width " << width;
-    std::string expected = RecordsOfWidth(static_cast<std::size_t>(width), tags);
+    std::string expected = model::RecordFile(static_cast<std::size_t>(width), tags);
     EXPECT_TRUE(SameBytes(expected, dir.Read(name))) << "width " << width;
   }
 }
@@ -316,7 +316,6 @@ TEST(TagRecordFileTest, OpenAndCreateFailures) {
     EXPECT_EQ(reader.file().IsOpen(), c.open == IoCode::kOk) << c.what;
     TagRecordWriter writer;
     EXPECT_EQ(writer.CreateTagRecordFile(Str255(c.name), 3), c.create) << c.what;
-    EXPECT_EQ(writer.IsOpen(), c.create == IoCode::kOk) << c.what;
   }
 }
 

@@ -1,8 +1,10 @@
 #ifndef TESTING_SITE_SCREENS_H_
 #define TESTING_SITE_SCREENS_H_
 
-// Screens for the tests of SITEINFO and its packed screen format.
+// Screens for the tests of SITEINFO and its packed screen format. No test
+// framework is needed: the fuzz targets use them too.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -12,6 +14,19 @@
 
 #include "siteinfo/decode.h"
 #include "siteinfo/pack.h"
+
+/// The screen that `source` shows: the first 80 cells of each row over the
+/// cleared screen.
+inline ScreenGrid ScreenOf(const ScreenSource& source) {
+  ScreenGrid grid{};
+  for (std::size_t row = 0; row < kScreenRows; ++row) {
+    const std::size_t width = std::min<std::size_t>(source.rows[row].size(), kScreenColumns);
+    for (std::size_t column = 0; column < width; ++column) {
+      grid[row * kScreenColumns + column] = source.rows[row][column];
+    }
+  }
+  return grid;
+}
 
 /// The cells where two screens differ, at most ten, each with its row and
 /// column and both sides' character and attribute in hex; empty when the

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include "testing/models.h"
 #include "testing/scoped_env.h"
 #include "testing/unprivileged.h"
 
@@ -17,7 +18,6 @@
 #include "testing/bytes.h"
 #include "testing/disk_state.h"
 #include "testing/screen_checks.h"
-#include "testing/tag_files.h"
 #include "testing/temp_dir.h"
 #include "testing/terminal_run.h"
 #include "tests/conv_e2e.h"
@@ -65,8 +65,8 @@ void RunFailureCases(const std::vector<FailureCase>& cases) {
   }
 }
 
-void WriteText(const TempDir& dir) { dir.Write("FUN.TXT", TextOf(kTags)); }
-void WriteRecords(const TempDir& dir) { dir.Write("FUN.VQ_", RecordsOf(kTags)); }
+void WriteText(const TempDir& dir) { dir.Write("FUN.TXT", model::TextFile(kTags)); }
+void WriteRecords(const TempDir& dir) { dir.Write("FUN.VQ_", model::RecordFile(kTags)); }
 
 TEST(ConvFailureTest, InputsThatCannotBeOpened) {
   auto nothing = [](const TempDir&) {};
@@ -206,7 +206,7 @@ TEST(ConvFailureTest, RecordFilesCutShort) {
   auto records = [](std::string bytes) {
     return [bytes](const TempDir& dir) { dir.Write("FUN.VQ_", bytes); };
   };
-  std::string cut = RecordsOf(many) + Bytes({0x05, 'a', 'b', 'c'});
+  std::string cut = model::RecordFile(many) + Bytes({0x05, 'a', 'b', 'c'});
   RunFailureCases({
       {"0-byte record file",
        records(""),
@@ -235,7 +235,7 @@ TEST(ConvFailureTest, RecordFilesCutShort) {
        100,
        "ReadTagRecord",
        ConvertingRows("FUN.VQ_", "FUN.TXT", "Please wait.."),
-       {{"FUN.TXT", File(TextOf(many))}}},
+       {{"FUN.TXT", File(model::TextFile(many))}}},
   });
 }
 
@@ -243,11 +243,11 @@ TEST(ConvFailureTest, FullDevice) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no writable /dev/full on this system";
   std::vector<std::string> many = NumberedLines(250, 40);
   auto text_to_full = [many](const TempDir& dir) {
-    dir.Write("FUN.TXT", TextOf(many));
+    dir.Write("FUN.TXT", model::TextFile(many));
     fs::create_symlink("/dev/full", dir / "FUN.VQ_");
   };
   auto records_to_full = [many](const TempDir& dir) {
-    dir.Write("FUN.VQ_", RecordsOf(many));
+    dir.Write("FUN.VQ_", model::RecordFile(many));
     fs::create_symlink("/dev/full", dir / "FUN.TXT");
   };
   // Everything fits into the output buffers: the closing write fails.
@@ -285,7 +285,7 @@ TEST(ConvFailureTest, FullDeviceInTheMiddle) {
   for (const auto& c : cases) {
     bool to_records = std::string(c.output).ends_with(".VQ_");
     TempDir dir;
-    dir.Write(c.input, to_records ? TextOf(lines) : RecordsOf(lines));
+    dir.Write(c.input, to_records ? model::TextFile(lines) : model::RecordFile(lines));
     fs::create_symlink("/dev/full", dir / c.output);
     DiskState before = Snapshot(dir);
     TerminalRun run(Conv(), InDir(dir, {c.input}));
@@ -313,8 +313,8 @@ TEST(ConvFailureTest, DiskFullLeavesALeadingPart) {
                         {"BIG.VQ_", "BIG.TXT", "WriteTextLine"}};
   for (const auto& c : cases) {
     bool to_records = std::string(c.output).ends_with(".VQ_");
-    std::string input = to_records ? TextOf(lines) : RecordsOf(lines);
-    std::string output = to_records ? RecordsOf(lines) : TextOf(lines);
+    std::string input = to_records ? model::TextFile(lines) : model::RecordFile(lines);
+    std::string output = to_records ? model::RecordFile(lines) : model::TextFile(lines);
     ASSERT_GT(output.size(), kLimit);
     TempDir dir;
     dir.Write(c.input, input);

@@ -11,8 +11,8 @@
 
 #include "testing/bytes.h"
 #include "testing/disk_state.h"
+#include "testing/models.h"
 #include "testing/screen_checks.h"
-#include "testing/tag_files.h"
 #include "testing/temp_dir.h"
 #include "testing/terminal_run.h"
 #include "testing/unprivileged.h"
@@ -36,7 +36,7 @@ TEST(ConvFilesTest, TextToRecordsAndBack) {
     const char* what;
     std::string text;
     std::vector<std::string> tags;
-    std::string records;  // when empty: RecordsOf(tags)
+    std::string records;  // when empty: model::RecordFile(tags)
   };
   const Case cases[] = {
       {"empty text", "", {}, std::string(1, '\0')},
@@ -63,7 +63,7 @@ TEST(ConvFilesTest, TextToRecordsAndBack) {
       {"every byte but CR and Ctrl-Z", every_byte + "\r\n", {every_byte}, ""},
   };
   for (const auto& c : cases) {
-    std::string records = c.records.empty() ? RecordsOf(c.tags) : c.records;
+    std::string records = c.records.empty() ? model::RecordFile(c.tags) : c.records;
     std::size_t width = static_cast<unsigned char>(records[0]);
     TempDir dir;
     dir.Write("IN.TXT", c.text);
@@ -83,7 +83,7 @@ TEST(ConvFilesTest, TextToRecordsAndBack) {
     EXPECT_EQ(again.output,
               kPlainBanner + RecordsToTextTranscript(dir / "IN.VQ_", "IN.TXT", c.tags.size()))
         << c.what;
-    EXPECT_TRUE(SameBytes(TextOf(c.tags), back.Read("IN.TXT")))
+    EXPECT_TRUE(SameBytes(model::TextFile(c.tags), back.Read("IN.TXT")))
         << std::string(c.what) + ", back to text";
   }
 }
@@ -113,7 +113,8 @@ TEST(ConvFilesTest, RecordsToTextReadsOnlyLengthsAndTags) {
     EXPECT_EQ(run.exit_code, 0) << c.what;
     EXPECT_EQ(run.output, kPlainBanner + RecordsToTextTranscript("R.VQ_", "R.TXT", c.lines.size()))
         << c.what;
-    ExpectDisk(dir, {{"R.VQ_", File(c.records)}, {"R.TXT", File(TextOf(c.lines))}}, c.what);
+    ExpectDisk(dir, {{"R.VQ_", File(c.records)}, {"R.TXT", File(model::TextFile(c.lines))}},
+               c.what);
   }
 }
 
@@ -144,7 +145,7 @@ TEST(ConvFilesTest, OutputNameAndDirectionFollowTheArgument) {
   }
   for (const auto& c : cases) {
     TempDir dir;
-    std::string input_bytes = c.records_input ? RecordsOf(tags) : TextOf(tags);
+    std::string input_bytes = c.records_input ? model::RecordFile(tags) : model::TextFile(tags);
     fs::path input_path = fs::path(dir.path()) / c.input;
     fs::create_directories(input_path.parent_path());
     dir.Write(c.input, input_bytes);
@@ -155,7 +156,7 @@ TEST(ConvFilesTest, OutputNameAndDirectionFollowTheArgument) {
                                  ? RecordsToTextTranscript(c.argument, c.output, tags.size())
                                  : TextToRecordsTranscript(c.argument, c.output, 5, tags.size());
     EXPECT_EQ(run.output, kPlainBanner + transcript) << c.argument;
-    expected[c.output] = File(c.records_input ? TextOf(tags) : RecordsOf(tags));
+    expected[c.output] = File(c.records_input ? model::TextFile(tags) : model::RecordFile(tags));
     ExpectDisk(dir, expected, c.argument + ": the output lands in the working directory");
   }
 }
@@ -180,16 +181,17 @@ TEST(ConvFilesTest, ExistingOutputIsReplaced) {
   std::vector<std::string> tags = {"one", "two"};
   std::string junk(5000, 'J');
   TempDir dir;
-  dir.Write("A.TXT", TextOf(tags));
+  dir.Write("A.TXT", model::TextFile(tags));
   dir.Write("A.VQ_", junk);
   ASSERT_EQ(RunWithoutTerminal(Conv(), InDir(dir, {"A.TXT"})).exit_code, 0);
-  EXPECT_TRUE(SameBytes(RecordsOf(tags), dir.Read("A.VQ_"))) << "records over a longer file";
+  EXPECT_TRUE(SameBytes(model::RecordFile(tags), dir.Read("A.VQ_")))
+      << "records over a longer file";
 
   TempDir other;
-  other.Write("B.VQ_", RecordsOf(tags));
+  other.Write("B.VQ_", model::RecordFile(tags));
   other.Write("B.TXT", junk);
   ASSERT_EQ(RunWithoutTerminal(Conv(), InDir(other, {"B.VQ_"})).exit_code, 0);
-  EXPECT_TRUE(SameBytes(TextOf(tags), other.Read("B.TXT"))) << "text over a longer file";
+  EXPECT_TRUE(SameBytes(model::TextFile(tags), other.Read("B.TXT"))) << "text over a longer file";
 
   // A record file without tags writes no byte: the output is emptied
   // before, however little it held.
@@ -204,8 +206,8 @@ TEST(ConvFilesTest, ReadOnlyInputsConvert) {
   SKIP_FOR_WINDOWS("access rights are tested as another Linux user");
   std::vector<std::string> tags = {"read", "only"};
   TempDir dir;
-  dir.Write("RO.VQ_", RecordsOf(tags));
-  dir.Write("RT.TXT", TextOf(tags));
+  dir.Write("RO.VQ_", model::RecordFile(tags));
+  dir.Write("RT.TXT", model::TextFile(tags));
   ASSERT_EQ(chmod((dir / "RO.VQ_").c_str(), 0444), 0);
   ASSERT_EQ(chmod((dir / "RT.TXT").c_str(), 0444), 0);
   // Root may open anything; a user who may only read the files shows that
@@ -220,11 +222,13 @@ TEST(ConvFilesTest, ReadOnlyInputsConvert) {
   }
   PlainRun run = RunWithoutTerminal(Conv(), options);
   EXPECT_EQ(run.exit_code, 0) << run.output;
-  EXPECT_TRUE(SameBytes(TextOf(tags), dir.Read("RO.TXT"))) << "from a read-only tag record file";
+  EXPECT_TRUE(SameBytes(model::TextFile(tags), dir.Read("RO.TXT")))
+      << "from a read-only tag record file";
   options.args = {"RT.TXT"};
   run = RunWithoutTerminal(Conv(), options);
   EXPECT_EQ(run.exit_code, 0) << run.output;
-  EXPECT_TRUE(SameBytes(RecordsOf(tags), dir.Read("RT.VQ_"))) << "from a read-only text file";
+  EXPECT_TRUE(SameBytes(model::RecordFile(tags), dir.Read("RT.VQ_")))
+      << "from a read-only text file";
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 #include "testing/bytes.h"
 #include "testing/disk_state.h"
+#include "testing/models.h"
 #include "testing/screen_checks.h"
-#include "testing/tag_files.h"
 #include "testing/temp_dir.h"
 #include "testing/terminal_run.h"
 #include "tests/conv_e2e.h"
@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 TEST(ConvPlainTest, TranscriptGoesToStandardOutputAsPlainText) {
   TempDir dir;
   std::vector<std::string> lines = NumberedLines(250, 78);
-  dir.Write("TAGS.TXT", TextOf(lines));
+  dir.Write("TAGS.TXT", model::TextFile(lines));
   PlainRun run = RunWithoutTerminal(Conv(), InDir(dir, {"TAGS.TXT"}));
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.output, kPlainBanner + TextToRecordsTranscript("TAGS.TXT", "TAGS.VQ_", 78, 250));
@@ -36,7 +36,7 @@ TEST(ConvPlainTest, TranscriptGoesToStandardOutputAsPlainText) {
   EXPECT_EQ(again.exit_code, 0);
   EXPECT_EQ(again.output,
             kPlainBanner + RecordsToTextTranscript(dir / "TAGS.VQ_", "TAGS.TXT", 250));
-  EXPECT_TRUE(SameBytes(TextOf(lines), back.Read("TAGS.TXT"))) << "round trip";
+  EXPECT_TRUE(SameBytes(model::TextFile(lines), back.Read("TAGS.TXT"))) << "round trip";
 }
 
 TEST(ConvPlainTest, UsageWithoutTerminal) {
@@ -72,18 +72,18 @@ TEST(ConvPlainTest, AFailingConsoleNeverStopsTheConversion) {
   std::vector<std::string> lines = NumberedLines(5000, 120);
   for (const UnwritableOutput& c : kUnwritableOutputs) {
     TempDir dir;
-    dir.Write("BIG.TXT", TextOf(lines));
+    dir.Write("BIG.TXT", model::TextFile(lines));
     RunOptions options = InDir(dir, {"BIG.TXT"});
     c.Apply(options);
     PlainRun to_records = RunWithoutTerminal(Conv(), options);
     EXPECT_EQ(to_records.exit_code, 0) << c.what;
-    EXPECT_TRUE(SameBytes(RecordsOf(lines), dir.Read("BIG.VQ_"))) << c.what;
+    EXPECT_TRUE(SameBytes(model::RecordFile(lines), dir.Read("BIG.VQ_"))) << c.what;
 
     fs::remove(dir / "BIG.TXT");
     options.args = {"BIG.VQ_"};
     PlainRun to_text = RunWithoutTerminal(Conv(), options);
     EXPECT_EQ(to_text.exit_code, 0) << c.what;
-    EXPECT_TRUE(SameBytes(TextOf(lines), dir.Read("BIG.TXT"))) << c.what;
+    EXPECT_TRUE(SameBytes(model::TextFile(lines), dir.Read("BIG.TXT"))) << c.what;
   }
 }
 

@@ -14,8 +14,8 @@
 
 #include "testing/bytes.h"
 #include "testing/disk_state.h"
+#include "testing/models.h"
 #include "testing/screen_checks.h"
-#include "testing/tag_files.h"
 #include "testing/temp_dir.h"
 #include "testing/terminal_run.h"
 #include "tests/conv_e2e.h"
@@ -37,7 +37,7 @@ TEST(ConvScreenTest, TranscriptWithADotForEveryFullHundredLines) {
     std::string what = std::to_string(c.lines) + " lines";
     TempDir dir;
     std::vector<std::string> lines = NumberedLines(c.lines, 78);
-    dir.Write("TAGS.TXT", TextOf(lines));
+    dir.Write("TAGS.TXT", model::TextFile(lines));
     TerminalRun run(Conv(), InDir(dir, {"TAGS.TXT"}));
     ASSERT_EQ(run.WaitExit(), 0) << what << "\n" << run.ScreenText();
     ExpectRows(run,
@@ -52,15 +52,17 @@ TEST(ConvScreenTest, TranscriptWithADotForEveryFullHundredLines) {
     for (int row = 3; row <= 8; ++row) ExpectRowColours(run, row, kLightGrey, kBlack);
     EXPECT_EQ(run.StandardOutput(), "") << what;
     EXPECT_TRUE(run.ColoursAreReset()) << what << ": attributes reset at exit";
-    ExpectDisk(dir, {{"TAGS.TXT", File(TextOf(lines))}, {"TAGS.VQ_", File(RecordsOf(lines))}},
-               what);
+    ExpectDisk(
+        dir,
+        {{"TAGS.TXT", File(model::TextFile(lines))}, {"TAGS.VQ_", File(model::RecordFile(lines))}},
+        what);
   }
 }
 
 TEST(ConvScreenTest, RecordsToTextTranscript) {
   TempDir dir;
   std::vector<std::string> lines = NumberedLines(250, 78);
-  dir.Write("TAGS.VQ_", RecordsOf(lines));
+  dir.Write("TAGS.VQ_", model::RecordFile(lines));
   TerminalRun run(Conv(), InDir(dir, {"TAGS.VQ_"}));
   ASSERT_EQ(run.WaitExit(), 0) << run.ScreenText();
   ExpectRows(run,
@@ -72,8 +74,10 @@ TEST(ConvScreenTest, RecordsToTextTranscript) {
   ExpectRowColours(run, 1, kYellow, kBlack);
   for (int row = 3; row <= 7; ++row) ExpectRowColours(run, row, kLightGrey, kBlack);
   EXPECT_EQ(run.StandardOutput(), "");
-  ExpectDisk(dir, {{"TAGS.VQ_", File(RecordsOf(lines))}, {"TAGS.TXT", File(TextOf(lines))}},
-             "records to text");
+  ExpectDisk(
+      dir,
+      {{"TAGS.VQ_", File(model::RecordFile(lines))}, {"TAGS.TXT", File(model::TextFile(lines))}},
+      "records to text");
 }
 
 TEST(ConvScreenTest, UsageWithoutArgument) {
@@ -131,9 +135,9 @@ TEST(ConvScreenTest, DotsAppearWhileTheConversionRuns) {
   std::vector<std::string> lines(6899, std::string(250, 'x'));
   for (const auto& c : cases) {
     bool to_records = std::string(c.output).ends_with(".VQ_");
-    std::string expected = to_records ? RecordsOf(lines) : TextOf(lines);
+    std::string expected = to_records ? model::RecordFile(lines) : model::TextFile(lines);
     TempDir dir;
-    dir.Write(c.input, to_records ? TextOf(lines) : RecordsOf(lines));
+    dir.Write(c.input, to_records ? model::TextFile(lines) : model::RecordFile(lines));
     std::string fifo = dir / c.output;
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     TerminalRun run(Conv(), InDir(dir, {c.input}));
@@ -159,7 +163,7 @@ TEST(ConvScreenTest, DotsAppearWhileTheConversionRuns) {
 TEST(ConvScreenTest, RuntimeErrorStartsOnAFreshRow) {
   TempDir dir;
   std::vector<std::string> tags = NumberedLines(250, 30);
-  std::string records = RecordsOf(tags) + std::string(5, 'c');  // a record cut short
+  std::string records = model::RecordFile(tags) + std::string(5, 'c');  // a record cut short
   dir.Write("CUT.VQ_", records);
   RunOptions options = InDir(dir, {"CUT.VQ_"});
   options.stdout_on_terminal = true;
@@ -171,7 +175,7 @@ TEST(ConvScreenTest, RuntimeErrorStartsOnAFreshRow) {
              "error on the terminal");
   EXPECT_EQ(run.CursorRow(), 6);
   EXPECT_EQ(run.CursorColumn(), 0);
-  ExpectDisk(dir, {{"CUT.VQ_", File(records)}, {"CUT.TXT", File(TextOf(tags))}},
+  ExpectDisk(dir, {{"CUT.VQ_", File(records)}, {"CUT.TXT", File(model::TextFile(tags))}},
              "the whole records were written first");
 }
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "testing/disk_state.h"
-#include "testing/tag_files.h"
+#include "testing/models.h"
 #include "testing/temp_dir.h"
 #include "tests/fault_run.h"
 #include "tests/fault_table.h"
@@ -170,16 +170,16 @@ Launch LaunchOf(std::string program, std::vector<std::string> args, bool termina
   return launch;
 }
 
-void TextFile(const TempDir& dir) { dir.Write("FUN.TXT", TextOf(kTags)); }
+void TextFile(const TempDir& dir) { dir.Write("FUN.TXT", model::TextFile(kTags)); }
 void TextFileAndOldOutput(const TempDir& dir) {
   TextFile(dir);
   dir.Write("FUN.VQ_", "old\r\n");
 }
-void RecordFile(const TempDir& dir) { dir.Write("FUN.VQ_", RecordsOf(kTags)); }
+void RecordFile(const TempDir& dir) { dir.Write("FUN.VQ_", model::RecordFile(kTags)); }
 void Template(const TempDir& dir) {
   dir.Write("t.tpl", "Dear @FN@,\r\n[@RW10fox.txt@]\r\n[@RR10@]\r\n<@RW00one.VQ_@>\r\n");
   dir.Write("fox.txt", "The quick brown fox\r\n");
-  dir.Write("one.VQ_", RecordsOf({"the only tag"}));
+  dir.Write("one.VQ_", model::RecordFile({"the only tag"}));
 }
 void Nothing(const TempDir&) {}
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "testing/disk_state.h"
+#include "testing/models.h"
 #include "testing/screen_checks.h"
-#include "testing/tag_files.h"
 #include "testing/temp_dir.h"
 #include "testing/terminal_run.h"
 #include "tests/conv_e2e.h"
@@ -57,12 +57,13 @@ TEST(OptionsTest, HelpAndVersionGoToStandardOutput) {
 TEST(OptionsTest, AFileCalledHelpIsNamedWithItsFolder) {
   TempDir dir;
   const std::vector<std::string> tags = {"the file", "called --help"};
-  dir.Write("--help", TextOf(tags));
+  dir.Write("--help", model::TextFile(tags));
   PlainRun run = RunWithoutTerminal(Conv(), InDir(dir, {"./--help"}));
   EXPECT_EQ(run.exit_code, 0) << run.output;
   EXPECT_EQ(run.output, kPlainBanner + TextToRecordsTranscript("./--help", "--help.VQ_", 13, 2));
-  ExpectDisk(dir, {{"--help", File(TextOf(tags))}, {"--help.VQ_", File(RecordsOf(tags))}},
-             "converted like any file");
+  ExpectDisk(
+      dir, {{"--help", File(model::TextFile(tags))}, {"--help.VQ_", File(model::RecordFile(tags))}},
+      "converted like any file");
 }
 
 TEST(OptionsTest, AnOptionWithFurtherArgumentsIsAFileName) {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "testing/bytes.h"
+#include "testing/models.h"
 #include "testing/screen_checks.h"
-#include "testing/tag_files.h"
 #include "testing/temp_dir.h"
 #include "testing/terminal_run.h"
 
@@ -83,7 +83,7 @@ TEST(ShowMacrosScreenTest, DirectoryNamedAsTagFileEndsTheRunWithCode5) {
 // run. Windows refuses the wildcard name as an invalid path, code 3.
 TEST(ShowMacrosPlainTest, DamagedTagFilesAndWildcardNames) {
   TempDir dir;
-  dir.Write("cut.VQ_", RecordsOf({"whole"}) +
+  dir.Write("cut.VQ_", model::RecordFile({"whole"}) +
                            "\x03"
                            "ab");
   dir.Write("short.VQ_",

@@ -13,7 +13,7 @@
 #include "lib/base/cp437.h"
 #include "testing/bytes.h"
 #include "testing/disk_state.h"
-#include "testing/tag_files.h"
+#include "testing/models.h"
 #include "testing/temp_dir.h"
 #include "testing/terminal_run.h"
 #include "tests/conv_e2e.h"
@@ -74,7 +74,8 @@ TEST(WarningsTest, VqConvWarnsAndConvertsAsEver) {
     EXPECT_EQ(run.output,
               kPlainBanner + TextToRecordsTranscript("TAGS.TXT", "TAGS.VQ_", width, t.lines.size()))
         << t.what << ": the console's output is as ever";
-    ExpectDisk(dir, {{"TAGS.TXT", File(t.bytes)}, {"TAGS.VQ_", File(RecordsOf(t.lines))}}, t.what);
+    ExpectDisk(dir, {{"TAGS.TXT", File(t.bytes)}, {"TAGS.VQ_", File(model::RecordFile(t.lines))}},
+               t.what);
   }
 }
 
@@ -92,7 +93,7 @@ TEST(WarningsTest, VqConvWarnsRightAfterItsBanner) {
 
 TEST(WarningsTest, VqConvLeavesTagRecordFilesAlone) {
   TempDir dir;
-  dir.Write("TAGS.VQ_", RecordsOf({"caf\xc3\xa9\nx"}));
+  dir.Write("TAGS.VQ_", model::RecordFile({"caf\xc3\xa9\nx"}));
   PlainRun run = RunWithoutTerminal(Conv(), InDir(dir, {"TAGS.VQ_"}));
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.errors, "") << "records are no text file";
@@ -178,7 +179,7 @@ TEST(WarningsTest, AdvisedCommandsMakeTheFileReadable) {
   }
   const std::string text = dir.Read("tags.txt");
   const std::vector<std::string> lines = DosLines(text);
-  ASSERT_EQ(TextOf(lines), text) << "CR LF line ends only";
+  ASSERT_EQ(model::TextFile(lines), text) << "CR LF line ends only";
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_TRUE(lines[0].ends_with(" at the caf\x82")) << lines[0];
   EXPECT_EQ(lines[1],
@@ -188,7 +189,7 @@ TEST(WarningsTest, AdvisedCommandsMakeTheFileReadable) {
   PlainRun converted = RunWithoutTerminal(Conv(), InDir(dir, {"tags.txt"}));
   EXPECT_EQ(converted.exit_code, 0);
   EXPECT_EQ(converted.errors, "");
-  EXPECT_TRUE(SameBytes(RecordsOf(lines), dir.Read("tags.VQ_")));
+  EXPECT_TRUE(SameBytes(model::RecordFile(lines), dir.Read("tags.VQ_")));
 
   dir.Write("t.tpl", "[@RW00tags.txt@]\r\n[@RW00tags.VQ_@]\r\n");
   RunOptions options = InDir(dir, {"t.tpl"});

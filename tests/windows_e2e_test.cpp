@@ -11,8 +11,8 @@
 
 #include "testing/bytes.h"
 #include "testing/disk_state.h"
+#include "testing/models.h"
 #include "testing/screen_checks.h"
-#include "testing/tag_files.h"
 #include "testing/temp_dir.h"
 #include "testing/terminal_run.h"
 #include "tests/conv_e2e.h"
@@ -57,13 +57,14 @@ TEST(WindowsTest, DosPathsNameRealFiles) {
   if (!TestingWindows()) GTEST_SKIP() << "DOS paths name files on Windows only";
   TempDir dir;
   fs::create_directory(dir / "TAGS");
-  dir.Write("TAGS/FUN.TXT", TextOf(kTags));
+  dir.Write("TAGS/FUN.TXT", model::TextFile(kTags));
   TempDir work;
   const std::string argument = DosPath(dir / "TAGS/FUN.TXT");
   PlainRun run = RunWithoutTerminal(Conv(), InDir(work, {argument}));
   EXPECT_EQ(run.exit_code, 0) << run.output;
   EXPECT_EQ(run.output, kPlainBanner + TextToRecordsTranscript(argument, "FUN.VQ_", 9, 2));
-  ExpectDisk(work, {{"FUN.VQ_", File(RecordsOf(kTags))}}, "the output lands where the run is");
+  ExpectDisk(work, {{"FUN.VQ_", File(model::RecordFile(kTags))}},
+             "the output lands where the run is");
 
   // A template names its tag files the same way.
   dir.Write("t.tpl", "[@RW00" + DosPath(dir / "TAGS/FUN.TXT") + "@][@RW00TAGS\\FUN.TXT@]\r\n");
@@ -82,7 +83,7 @@ TEST(WindowsTest, CodePageNamesReachTheFileSystem) {
   // "café" and "naïve" on Linux are UTF-8 names; in a template and in the
   // messages they are code page 437 text, e acute 82h and i diaeresis 8Bh.
   TempDir dir;
-  dir.Write("caf\xc3\xa9.txt", TextOf({"from caf\x82"}));
+  dir.Write("caf\xc3\xa9.txt", model::TextFile({"from caf\x82"}));
   dir.Write("na\xc3\xafve.tpl", "[@RW00caf\x82.txt@]\r\n");
   int exit_code = -1;
   std::string screen = ExpandedRows(dir, "na\xc3\xafve.tpl", exit_code);
@@ -94,7 +95,7 @@ TEST(WindowsTest, CodePageNamesReachTheFileSystem) {
   EXPECT_EQ(run.exit_code, 0) << run.output;
   EXPECT_NE(run.output.find("Converting caf\xc3\xa9.txt to caf\xc3\xa9.VQ_"), std::string::npos)
       << run.output;
-  EXPECT_TRUE(SameBytes(RecordsOf({"from caf\x82"}), dir.Read("caf\xc3\xa9.VQ_")));
+  EXPECT_TRUE(SameBytes(model::RecordFile({"from caf\x82"}), dir.Read("caf\xc3\xa9.VQ_")));
 }
 
 TEST(WindowsTest, DirectoriesAndDevicesAreNoInput) {
@@ -126,11 +127,11 @@ TEST(WindowsTest, DirectoriesAndDevicesAreNoInput) {
 TEST(WindowsTest, ATagRecordFileThatCannotBeWrittenIsRead) {
   if (!TestingWindows()) GTEST_SKIP() << "Linux has its own test, as another user";
   TempDir dir;
-  const std::string name = dir.Write("FUN.VQ_", RecordsOf(kTags));
+  const std::string name = dir.Write("FUN.VQ_", model::RecordFile(kTags));
   if (!MakeImmutable(name, true)) GTEST_SKIP() << "this file system cannot make a file unwritable";
   PlainRun run = RunWithoutTerminal(Conv(), InDir(dir, {"FUN.VQ_"}));
   EXPECT_EQ(run.exit_code, 0) << run.output;
-  EXPECT_TRUE(SameBytes(TextOf(kTags), dir.Read("FUN.TXT")));
+  EXPECT_TRUE(SameBytes(model::TextFile(kTags), dir.Read("FUN.TXT")));
 
   dir.Write("t.tpl", "[@RW00FUN.VQ_@]\r\n");
   int exit_code = -1;

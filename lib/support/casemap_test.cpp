@@ -3,75 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
 
+#include "testing/models.h"
+
 namespace {
-
-// The capitals of code page 437 as a reader of the code page lists them:
-// every small letter that has a capital, and the accented small letters
-// and ordinal indicators that fall back to a plain capital. Every code not
-// listed here and not 'a' to 'z' maps to itself.
-const std::map<std::uint8_t, std::uint8_t> kCapitalOf = {
-    {0x81, 0x9A},  // ü -> Ü
-    {0x82, 0x90},  // é -> É
-    {0x83, 'A'},   // â
-    {0x84, 0x8E},  // ä -> Ä
-    {0x85, 'A'},   // à
-    {0x86, 0x8F},  // å -> Å
-    {0x87, 0x80},  // ç -> Ç
-    {0x88, 'E'},   // ê
-    {0x89, 'E'},   // ë
-    {0x8A, 'E'},   // è
-    {0x8B, 'I'},   // ï
-    {0x8C, 'I'},   // î
-    {0x8D, 'I'},   // ì
-    {0x91, 0x92},  // æ -> Æ
-    {0x93, 'O'},   // ô
-    {0x94, 0x99},  // ö -> Ö
-    {0x95, 'O'},   // ò
-    {0x96, 'U'},   // û
-    {0x97, 'U'},   // ù
-    {0x98, 'Y'},   // ÿ
-    {0xA0, 'A'},   // á
-    {0xA1, 'I'},   // í
-    {0xA2, 'O'},   // ó
-    {0xA3, 'U'},   // ú
-    {0xA4, 0xA5},  // ñ -> Ñ
-    {0xA6, 'A'},   // ª
-    {0xA7, 'O'},   // º
-};
-
-// The small letters of the accented capitals of code page 437.
-const std::map<std::uint8_t, std::uint8_t> kSmallOf = {
-    {0x80, 0x87},  // Ç -> ç
-    {0x8E, 0x84},  // Ä -> ä
-    {0x8F, 0x86},  // Å -> å
-    {0x90, 0x82},  // É -> é
-    {0x92, 0x91},  // Æ -> æ
-    {0x99, 0x94},  // Ö -> ö
-    {0x9A, 0x81},  // Ü -> ü
-    {0xA5, 0xA4},  // Ñ -> ñ
-};
-
-std::uint8_t ExpectedCapital(std::uint8_t code) {
-  if (code >= 'a' && code <= 'z') return static_cast<std::uint8_t>(code - 32);
-  auto found = kCapitalOf.find(code);
-  return found != kCapitalOf.end() ? found->second : code;
-}
-
-std::uint8_t ExpectedSmall(std::uint8_t code) {
-  if (code >= 'A' && code <= 'Z') return static_cast<std::uint8_t>(code + 32);
-  auto found = kSmallOf.find(code);
-  return found != kSmallOf.end() ? found->second : code;
-}
 
 std::uint8_t Code(char c) { return static_cast<std::uint8_t>(c); }
 
 TEST(CaseMapTest, UpCaseCharMapsEveryCode) {
   for (int code = 0; code <= 0xFF; ++code) {
     auto c = static_cast<std::uint8_t>(code);
-    EXPECT_EQ(Code(UpCaseChar(static_cast<char>(c))), ExpectedCapital(c))
+    EXPECT_EQ(Code(UpCaseChar(static_cast<char>(c))), model::Upper(c))
         << std::hex << "code " << code;
   }
 }
@@ -79,7 +22,7 @@ TEST(CaseMapTest, UpCaseCharMapsEveryCode) {
 TEST(CaseMapTest, LoCaseCharMapsEveryCode) {
   for (int code = 0; code <= 0xFF; ++code) {
     auto c = static_cast<std::uint8_t>(code);
-    EXPECT_EQ(Code(LoCaseChar(static_cast<char>(c))), ExpectedSmall(c))
+    EXPECT_EQ(Code(LoCaseChar(static_cast<char>(c))), model::Lower(c))
         << std::hex << "code " << code;
   }
 }

@@ -1,9 +1,6 @@
-// FileExists and CountLines on what only POSIX file systems have: links,
-// dot files, FIFOs, case-sensitive names, file descriptors.
-#include <dirent.h>
+// FileExists on what only POSIX file systems have: links, dot files,
+// case-sensitive names.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -121,33 +118,6 @@ TEST_F(FileExistsTest, NamesWithoutDirectoryAreInTheCurrentDirectory) {
   EXPECT_FALSE(FileExists(Str255("*.*")));
   EXPECT_TRUE(FileExists(Str255(".")));
   std::filesystem::current_path(saved);
-}
-
-TEST(CountLinesTest, AFifoGivesMinusOneRatherThanBlocking) {
-  TempDir dir;
-  std::string fifo = dir / "fifo";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_EQ(CountLines(Str255(fifo)), -1);
-}
-
-int OpenDescriptors() {
-  int count = 0;
-  DIR* fds = opendir("/proc/self/fd");
-  while (readdir(fds) != nullptr) ++count;
-  closedir(fds);
-  return count;
-}
-
-TEST(CountLinesTest, LeavesNoFileOpen) {
-  TempDir dir;
-  std::string name = dir.Write("t.txt", "a\r\nb\r\n");
-  int before = OpenDescriptors();
-  for (int i = 0; i < 50; ++i) {
-    EXPECT_EQ(CountLines(Str255(name)), 2);
-    EXPECT_EQ(CountLines(Str255(dir / "missing")), -1);
-    EXPECT_EQ(CountLines(Str255(dir.path())), -1);
-  }
-  EXPECT_EQ(OpenDescriptors(), before);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "lib/support/textfile.h"
 #include "testing/bytes.h"
+#include "testing/models.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -20,31 +21,6 @@ constexpr char kCtrlZ = '\x1a';
 const std::string kZ(1, kCtrlZ);
 
 std::string Xs(std::size_t count) { return std::string(count, 'x'); }
-
-// A text as the line reading sees it, worked out one byte at a time: the
-// model that the block-wise count and the noted starts must match.
-struct ModelText {
-  std::vector<std::uint64_t> starts;  // where each line starts
-  std::vector<std::string> lines;     // each line's first 255 bytes
-  std::uint64_t end = 0;              // where the text ends
-};
-
-ModelText Model(const std::string& bytes) {
-  ModelText model;
-  std::size_t i = 0;
-  while (i < bytes.size() && bytes[i] != kCtrlZ) {
-    model.starts.push_back(i);
-    std::string line;
-    while (i < bytes.size() && bytes[i] != kCr && bytes[i] != kCtrlZ) line += bytes[i++];
-    model.lines.push_back(line.substr(0, 255));
-    if (i < bytes.size() && bytes[i] == kCr) {
-      ++i;
-      if (i < bytes.size() && bytes[i] == kLf) ++i;
-    }
-  }
-  model.end = i;
-  return model;
-}
 
 TEST(LineCounterTest, CountsTextThatArrivesInPieces) {
   struct Case {
@@ -75,15 +51,15 @@ TEST(LineCounterTest, CountsTextThatArrivesInPieces) {
   for (const auto& c : cases) {
     std::string whole;
     for (const auto& piece : c.pieces) whole += piece;
-    const ModelText model = Model(whole);
-    ASSERT_EQ(model.lines.size(), c.lines) << c.what << ": the model disagrees";
+    const model::Text text = model::ReadText(whole);
+    ASSERT_EQ(text.lines.size(), c.lines) << c.what << ": the model disagrees";
 
     LineCounter counter;
-    std::uint64_t text = 0;
-    for (const auto& piece : c.pieces) text += counter.Feed(piece.data(), piece.size());
+    std::uint64_t fed = 0;
+    for (const auto& piece : c.pieces) fed += counter.Feed(piece.data(), piece.size());
     EXPECT_EQ(counter.lines(), c.lines) << c.what;
-    EXPECT_EQ(text, model.end) << c.what << ": bytes of the text";
-    EXPECT_EQ(counter.ended(), model.end < whole.size()) << c.what << ": ended by a Ctrl-Z";
+    EXPECT_EQ(fed, text.end) << c.what << ": bytes of the text";
+    EXPECT_EQ(counter.ended(), text.end < whole.size()) << c.what << ": ended by a Ctrl-Z";
   }
 }
 
@@ -96,8 +72,8 @@ void ExpectIndexFindsEveryLine(const std::string& name, const std::string& bytes
                                std::size_t buffer, std::size_t capacity, const std::string& what) {
   const std::string where =
       what + ", buffer of " + std::to_string(buffer) + ", capacity " + std::to_string(capacity);
-  const ModelText model = Model(bytes);
-  const std::uint64_t n = model.lines.size();
+  const model::Text text = model::ReadText(bytes);
+  const std::uint64_t n = text.lines.size();
   LineReader reader(buffer);
   ASSERT_EQ(reader.Open(Str255(name)), IoCode::kOk) << where;
   LineIndex index(buffer, capacity);
@@ -115,7 +91,7 @@ void ExpectIndexFindsEveryLine(const std::string& name, const std::string& bytes
     // A start noted right after the last line end is the end of the text.
     ASSERT_GE(s.line, 1u) << where << ", note " << i;
     ASSERT_LE(s.line, n + 1) << where << ", note " << i;
-    const std::uint64_t expected = s.line <= n ? model.starts[s.line - 1] : model.end;
+    const std::uint64_t expected = s.line <= n ? text.starts[s.line - 1] : text.end;
     EXPECT_EQ(s.offset, expected) << where << ", note " << i << " for line " << s.line;
   }
 
@@ -135,7 +111,7 @@ void ExpectIndexFindsEveryLine(const std::string& name, const std::string& bytes
     ASSERT_EQ(reader.StartAt(s.offset), IoCode::kOk) << where;
     for (std::uint64_t skip = s.line; skip < line; ++skip) reader.ReadLineView();
     ASSERT_FALSE(reader.AtEnd()) << where << ", line " << line;
-    EXPECT_TRUE(SameBytes(model.lines[line - 1], reader.ReadLine().view()))
+    EXPECT_TRUE(SameBytes(text.lines[line - 1], reader.ReadLine().view()))
         << where << ", line " << line << " from line " << s.line;
   }
   EXPECT_EQ(reader.error(), IoCode::kOk) << where;
@@ -153,6 +129,12 @@ TEST(LineIndexTest, CountsAndFindsLinesAtBlockAndBufferEdges) {
       {"only a Ctrl-Z", "\x1a", 0},
       {"one line without line end", "a", 1},
       {"one line with its line end", "a\r\n", 1},
+      {"a lone CR", "\r", 1},
+      {"a lone LF", "\n", 1},
+      {"lone LFs are ordinary", "a\nb\n", 1},
+      {"CR ends lines alone", "a\rb\r", 2},
+      {"only one LF belongs to the CR", "a\r\n\n", 2},
+      {"zero bytes are ordinary", std::string("a\0b\r\n", 5), 1},
       {"CR LF split across the 16th byte", Xs(15) + "\r\nb\r\n", 2},
       {"CR LF split across the 64th byte", Xs(63) + "\r\nb", 2},
       {"split CR LF, then a lone LF", Xs(15) + "\r\n\n", 2},
@@ -175,11 +157,35 @@ TEST(LineIndexTest, CountsAndFindsLinesAtBlockAndBufferEdges) {
   };
   TempDir dir;
   for (const auto& c : cases) {
-    ASSERT_EQ(Model(c.bytes).lines.size(), c.lines) << c.what << ": the model disagrees";
+    ASSERT_EQ(model::TextLines(c.bytes).size(), c.lines) << c.what << ": the model disagrees";
     const std::string name = dir.Write("t.txt", c.bytes);
     for (std::size_t buffer : {1u, 2u, 3u, 16u, 64u, 65u, 256u, 65536u}) {
       for (std::size_t capacity : {2u, 3u, 1024u}) {
         ExpectIndexFindsEveryLine(name, c.bytes, buffer, capacity, c.what);
+      }
+    }
+  }
+}
+
+TEST(LineIndexTest, EveryByteTripleAroundABufferEdge) {
+  // The last two bytes of a read and the first of the next take every
+  // combination of the bytes that matter, at the end of the file or before
+  // an ordinary line.
+  const char kinds[] = {'x', kCr, kLf, kCtrlZ};
+  TempDir dir;
+  for (std::size_t buffer : {16u, 64u}) {
+    for (const std::string ending : {"", "y\r\n"}) {
+      for (char a : kinds) {
+        for (char b : kinds) {
+          for (char c : kinds) {
+            const std::string bytes = Xs(buffer - 2) + a + b + c + ending;
+            const std::string name = dir.Write("t.txt", bytes);
+            for (std::size_t capacity : {2u, 1024u}) {
+              ExpectIndexFindsEveryLine(name, bytes, buffer, capacity,
+                                        "bytes " + HexDump(std::string{a, b, c} + ending));
+            }
+          }
+        }
       }
     }
   }
@@ -225,7 +231,7 @@ TEST(LineIndexTest, NotesSpreadOverTheWholeFile) {
   while (bytes.size() < 400000) bytes += Xs(5 + random() % 30) + "\r\n";
   TempDir dir;
   const std::string name = dir.Write("t.txt", bytes);
-  const ModelText model = Model(bytes);
+  const model::Text text = model::ReadText(bytes);
   struct Case {
     std::size_t buffer;
     std::size_t capacity;
@@ -238,7 +244,7 @@ TEST(LineIndexTest, NotesSpreadOverTheWholeFile) {
     LineIndex index(c.buffer, c.capacity);
     ASSERT_EQ(index.Build(file), IoCode::kOk) << where;
     CloseFile(file);
-    EXPECT_EQ(index.lines(), model.lines.size()) << where;
+    EXPECT_EQ(index.lines(), text.lines.size()) << where;
     const auto starts = index.starts();
     EXPECT_LE(starts.size(), c.capacity) << where;
     // The spacing never needs to outgrow twice the file's share of a note.
@@ -250,7 +256,7 @@ TEST(LineIndexTest, NotesSpreadOverTheWholeFile) {
       EXPECT_LE(s.offset - last, bound) << where << ", gap before line " << s.line;
       last = s.offset;
     }
-    EXPECT_LE(model.end - last, bound) << where << ", gap to the end";
+    EXPECT_LE(text.end - last, bound) << where << ", gap to the end";
   }
 }
 

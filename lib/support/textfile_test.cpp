@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "testing/bytes.h"
+#include "testing/models.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -68,13 +69,6 @@ std::vector<LineCase> LineCases() {
   // clang-format on
 }
 
-// The length of each line as the reader keeps it: at most 255.
-std::vector<std::size_t> KeptLengths(const std::vector<std::string>& lines) {
-  std::vector<std::size_t> lengths;
-  for (const auto& line : lines) lengths.push_back(std::min<std::size_t>(line.size(), 255));
-  return lengths;
-}
-
 // Every way of reading a text must agree with the lines it holds.
 void ExpectEveryReadingGives(const std::string& name, std::size_t buffer,
                              const std::vector<std::string>& lines, const std::string& what) {
@@ -95,12 +89,11 @@ void ExpectEveryReadingGives(const std::string& name, std::size_t buffer,
   EXPECT_EQ(viewed, lines) << where << ", ReadLineView";
 
   // LongestLine from the start, and from after each of the first lines.
-  std::vector<std::size_t> lengths = KeptLengths(lines);
   for (std::size_t first = 0; first <= std::min<std::size_t>(lines.size(), 3); ++first) {
     ASSERT_EQ(reader.Rewind(), IoCode::kOk) << where;
     for (std::size_t i = 0; i < first; ++i) reader.ReadLineView();
-    std::size_t longest = 0;
-    for (std::size_t i = first; i < lengths.size(); ++i) longest = std::max(longest, lengths[i]);
+    const std::size_t longest =
+        model::LongestLine({lines.begin() + static_cast<std::ptrdiff_t>(first), lines.end()});
     EXPECT_EQ(reader.LongestLine(), longest) << where << ", LongestLine after " << first;
     EXPECT_TRUE(reader.AtEnd()) << where << ", LongestLine after " << first;
     EXPECT_EQ(reader.error(), IoCode::kOk) << where;
@@ -110,32 +103,12 @@ void ExpectEveryReadingGives(const std::string& name, std::size_t buffer,
 TEST(LineReaderTest, FollowsTheTextFileConventionAtEveryBufferSize) {
   TempDir dir;
   for (const auto& c : LineCases()) {
+    ASSERT_EQ(model::TextLines(c.bytes), c.lines) << c.what << ": the model disagrees";
     std::string name = dir.Write("t.txt", c.bytes);
     for (std::size_t buffer : {1u, 2u, 3u, 7u, 63u, 64u, 65u, 128u, 254u, 255u, 256u, 65536u}) {
       ExpectEveryReadingGives(name, buffer, c.lines, c.what);
     }
   }
-}
-
-// The lines of `bytes` by the text file convention, one byte at a time:
-// the model the reader's block-wise search must match.
-std::vector<std::string> ModelLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  bool in_line = false;
-  for (std::size_t i = 0; i < bytes.size() && bytes[i] != '\x1a'; ++i) {
-    if (bytes[i] == '\r') {
-      lines.push_back(line.substr(0, 255));
-      line.clear();
-      in_line = false;
-      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else {
-      line += bytes[i];
-      in_line = true;
-    }
-  }
-  if (in_line) lines.push_back(line.substr(0, 255));
-  return lines;
 }
 
 TEST(LineReaderTest, MatchesTheConventionOnRandomTexts) {
@@ -163,7 +136,7 @@ TEST(LineReaderTest, MatchesTheConventionOnRandomTexts) {
     std::string name = dir.Write("t.txt", bytes);
     std::string what = "random text " + std::to_string(round);
     for (std::size_t buffer : {1u, 5u, 64u, 100u, 65536u}) {
-      ExpectEveryReadingGives(name, buffer, ModelLines(bytes), what);
+      ExpectEveryReadingGives(name, buffer, model::TextLines(bytes), what);
     }
   }
 }
@@ -196,7 +169,7 @@ TEST(LineReaderTest, StartAtGoesOnFromALineStart) {
   const std::string text = "one\r\n" + std::string(300, 't') + "\rthree\r\n\nfour\x1a" + "five\r\n";
   const std::vector<std::string> lines = {"one", std::string(255, 't'), "three", "\nfour"};
   const std::uint64_t starts[] = {0, 5, 306, 313};
-  ASSERT_EQ(ModelLines(text), lines) << "the model disagrees";
+  ASSERT_EQ(model::TextLines(text), lines) << "the model disagrees";
   TempDir dir;
   const std::string name = dir.Write("t.txt", text);
   for (std::size_t buffer : {1u, 4u, 64u, 65536u}) {

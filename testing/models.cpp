@@ -1,4 +1,4 @@
-#include "fuzz/models.h"
+#include "testing/models.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,55 +10,91 @@ namespace {
 
 constexpr std::size_t kMaxLine = 255;
 constexpr char kBlank = ' ';
+constexpr char kReturn = '\r';
+constexpr char kLineFeed = '\n';
+constexpr char kCtrlZ = '\x1a';
 
 bool IsDecimal(char c) { return c >= '0' && c <= '9'; }
 bool IsHex(char c) { return IsDecimal(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-// The pairs (small letter, capital) of code page 437's national letters
-// that have a capital of their own or fold to a plain capital.
+// The capitals of code page 437 as a reader of the code page lists them:
+// every small letter that has a capital, and the accented small letters
+// and ordinal indicators that fall back to a plain capital, as pairs
+// (small letter, capital).
 constexpr std::pair<unsigned char, unsigned char> kUpperPairs[] = {
-    {0x81, 0x9A}, {0x82, 0x90}, {0x83, 'A'}, {0x84, 0x8E}, {0x85, 'A'}, {0x86, 0x8F}, {0x87, 0x80},
-    {0x88, 'E'},  {0x89, 'E'},  {0x8A, 'E'}, {0x8B, 'I'},  {0x8C, 'I'}, {0x8D, 'I'},  {0x91, 0x92},
-    {0x93, 'O'},  {0x94, 0x99}, {0x95, 'O'}, {0x96, 'U'},  {0x97, 'U'}, {0x98, 'Y'},  {0xA0, 'A'},
-    {0xA1, 'I'},  {0xA2, 'O'},  {0xA3, 'U'}, {0xA4, 0xA5}, {0xA6, 'A'}, {0xA7, 'O'},
+    {0x81, 0x9A},  // ü -> Ü
+    {0x82, 0x90},  // é -> É
+    {0x83, 'A'},   // â
+    {0x84, 0x8E},  // ä -> Ä
+    {0x85, 'A'},   // à
+    {0x86, 0x8F},  // å -> Å
+    {0x87, 0x80},  // ç -> Ç
+    {0x88, 'E'},   // ê
+    {0x89, 'E'},   // ë
+    {0x8A, 'E'},   // è
+    {0x8B, 'I'},   // ï
+    {0x8C, 'I'},   // î
+    {0x8D, 'I'},   // ì
+    {0x91, 0x92},  // æ -> Æ
+    {0x93, 'O'},   // ô
+    {0x94, 0x99},  // ö -> Ö
+    {0x95, 'O'},   // ò
+    {0x96, 'U'},   // û
+    {0x97, 'U'},   // ù
+    {0x98, 'Y'},   // ÿ
+    {0xA0, 'A'},   // á
+    {0xA1, 'I'},   // í
+    {0xA2, 'O'},   // ó
+    {0xA3, 'U'},   // ú
+    {0xA4, 0xA5},  // ñ -> Ñ
+    {0xA6, 'A'},   // ª
+    {0xA7, 'O'},   // º
 };
-// The pairs (capital, small letter) of the national capitals.
+// The small letters of the accented capitals, as pairs (capital, small
+// letter).
 constexpr std::pair<unsigned char, unsigned char> kLowerPairs[] = {
-    {0x80, 0x87}, {0x8E, 0x84}, {0x8F, 0x86}, {0x90, 0x82},
-    {0x92, 0x91}, {0x99, 0x94}, {0x9A, 0x81}, {0xA5, 0xA4},
+    {0x80, 0x87},  // Ç -> ç
+    {0x8E, 0x84},  // Ä -> ä
+    {0x8F, 0x86},  // Å -> å
+    {0x90, 0x82},  // É -> é
+    {0x92, 0x91},  // Æ -> æ
+    {0x99, 0x94},  // Ö -> ö
+    {0x9A, 0x81},  // Ü -> ü
+    {0xA5, 0xA4},  // Ñ -> ñ
 };
 
 }  // namespace
 
-std::vector<std::string> TextLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::string line;
-  bool open = false;          // bytes of a line without its end yet
-  bool after_return = false;  // the byte before was a line's carriage return
-  for (char c : text) {
-    if (c == 0x1A) break;
-    if (after_return) {
-      after_return = false;
-      if (c == '\n') continue;
+Text ReadText(std::string_view bytes) {
+  Text text;
+  std::size_t at = 0;
+  while (at < bytes.size() && bytes[at] != kCtrlZ) {
+    text.starts.push_back(at);
+    std::size_t end = at;
+    while (end < bytes.size() && bytes[end] != kReturn && bytes[end] != kCtrlZ) ++end;
+    text.lines.emplace_back(bytes.substr(at, std::min(end - at, kMaxLine)));
+    at = end;
+    if (at < bytes.size() && bytes[at] == kReturn) {
+      ++at;
+      if (at < bytes.size() && bytes[at] == kLineFeed) ++at;
     }
-    if (c == '\r') {
-      lines.push_back(line);
-      line.clear();
-      open = false;
-      after_return = true;
-      continue;
-    }
-    if (line.size() < kMaxLine) line += c;
-    open = true;
   }
-  if (open) lines.push_back(line);
-  return lines;
+  text.end = at;
+  return text;
 }
+
+std::vector<std::string> TextLines(std::string_view bytes) { return ReadText(bytes).lines; }
 
 std::size_t LongestLine(const std::vector<std::string>& lines) {
   std::size_t longest = 0;
   for (const std::string& line : lines) longest = std::max(longest, line.size());
   return longest;
+}
+
+std::string TextFile(const std::vector<std::string>& lines) {
+  std::string file;
+  for (const std::string& line : lines) file += line + "\r\n";
+  return file;
 }
 
 std::string RecordFile(std::size_t width, const std::vector<std::string>& tags) {
@@ -72,6 +108,12 @@ std::string RecordFile(std::size_t width, const std::vector<std::string>& tags) 
     file += left;
   }
   return file;
+}
+
+std::string RecordFile(const std::vector<std::string>& tags) {
+  std::size_t width = 0;
+  for (const std::string& tag : tags) width = std::max(width, tag.size());
+  return RecordFile(width, tags);
 }
 
 std::string RecordTag(std::string_view record, std::size_t width) {
