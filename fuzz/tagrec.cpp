@@ -24,112 +24,152 @@ using u128 = unsigned __int128;
 
 std::string Describe(IoCode code) { return std::to_string(static_cast<int>(code)); }
 
+// What a reader must find in a tag record file whose header is whole.
+struct Records {
+  std::string_view file;
+  std::size_t size = 0;     // of a record: the width and its length byte
+  std::uint64_t count = 0;  // whole tag records
+
+  explicit Records(std::string_view bytes)
+      : file(bytes),
+        size(std::size_t{std::uint8_t(bytes[0])} + 1),
+        count(bytes.size() / size - 1) {}
+
+  // Tag `index`, counted from 0, as the reader makes it.
+  std::string Tag(std::uint64_t index) const {
+    return model::RecordTag(file.substr((index + 1) * size, size), size - 1);
+  }
+
+  // Whether bytes of a record lie at and after tag `index`.
+  bool MoreAt(std::uint64_t index) const { return u128{index + 1} * size < file.size(); }
+};
+
+// The reader's position, as far as the checks can tell: after a failure it
+// is the reader's own business until the next seek or header.
+struct Position {
+  bool known = true;
+  std::uint64_t next = 0;  // the next record's index
+};
+
+std::string TagReport(std::uint64_t index, IoCode code, const std::string& expected,
+                      std::string_view actual) {
+  return "record " + std::to_string(index) + " (" + Describe(code) + ")\n  expected " +
+         Quoted(expected) + "\n  actual   " + Quoted(actual);
+}
+
+// Reads the header; true when the file holds a whole one, which the
+// reader must then accept with the file's width.
+bool CheckHeader(TagRecordReader& reader, std::string_view file) {
+  LineWidth width = 0;
+  const IoCode header = reader.ReadTagHeader(width);
+  const bool whole = !file.empty() && file.size() >= std::size_t{std::uint8_t(file[0])} + 1u;
+  FUZZ_CHECK((header == IoCode::kOk) == whole, "ReadTagHeader gave " + Describe(header) +
+                                                   " for a file of " + std::to_string(file.size()) +
+                                                   " bytes: " + Hex(file.substr(0, 8)));
+  if (whole) FUZZ_CHECK(width == std::uint8_t(file[0]), "width " + std::to_string(width));
+  return whole;
+}
+
+// Reads all records in order, as a conversion does; a cut last record is a
+// read fault.
+void CheckInOrder(TagRecordReader& reader, const Records& records) {
+  std::uint64_t counted = 0;
+  FUZZ_CHECK(reader.CountTagRecords(counted) == IoCode::kOk && counted == records.count,
+             "count " + std::to_string(counted) + ", expected " + std::to_string(records.count));
+  for (std::uint64_t index = 0;; ++index) {
+    bool more = false;
+    FUZZ_CHECK(reader.MoreTagRecords(more) == IoCode::kOk, "MoreTagRecords failed");
+    FUZZ_CHECK(
+        more == records.MoreAt(index),
+        "MoreTagRecords before record " + std::to_string(index) + " gave " + std::to_string(more));
+    if (!more) return;
+    Str255 tag;
+    const IoCode read = reader.ReadTagRecord(tag);
+    if (index == records.count) {
+      FUZZ_CHECK(read == IoCode::kReadFault, "the cut last record read as " + Describe(read));
+      return;
+    }
+    FUZZ_CHECK(read == IoCode::kOk && tag.view() == records.Tag(index),
+               TagReport(index, read, records.Tag(index), tag.view()));
+  }
+}
+
+// Seeks mostly near the end of the records, sometimes far beyond; a seek
+// beyond the last record may fail.
+void CheckSeek(TagRecordReader& reader, const Records& records, std::uint64_t argument,
+               Position& position) {
+  const std::uint64_t index =
+      argument < 60 ? argument % (records.count + 3) : ~std::uint64_t{0} >> (argument - 60) * 8;
+  const IoCode seek = reader.SeekTagRecord(index);
+  position = {seek == IoCode::kOk, index};
+  FUZZ_CHECK(seek == IoCode::kOk || index >= records.count,
+             "seek to " + std::to_string(index) + " of " + std::to_string(records.count) +
+                 " failed: " + Describe(seek));
+}
+
+void CheckRead(TagRecordReader& reader, const Records& records, Position& position) {
+  Str255 tag;
+  const IoCode read = reader.ReadTagRecord(tag);
+  if (!position.known) return;
+  if (position.next < records.count) {
+    const std::string expected = records.Tag(position.next);
+    FUZZ_CHECK(read == IoCode::kOk && tag.view() == expected,
+               TagReport(position.next, read, expected, tag.view()));
+    ++position.next;
+  } else {
+    FUZZ_CHECK(read == IoCode::kReadFault, "record " + std::to_string(position.next) + " of " +
+                                               std::to_string(records.count) + " read as " +
+                                               Describe(read));
+    position.known = false;
+  }
+}
+
+void CheckMore(TagRecordReader& reader, const Records& records, const Position& position) {
+  bool more = false;
+  const IoCode asked = reader.MoreTagRecords(more);
+  if (!position.known) return;
+  FUZZ_CHECK(asked == IoCode::kOk && more == records.MoreAt(position.next),
+             "MoreTagRecords at record " + std::to_string(position.next) + " gave " +
+                 std::to_string(more));
+}
+
+// Seeks, reads, counts and questions, in the order the operations give:
+// the low two bits of a byte say which, the others its argument.
+void CheckOperations(TagRecordReader& reader, const Records& records, std::string_view operations) {
+  Position position;
+  for (char op_byte : operations) {
+    const auto op = static_cast<std::uint8_t>(op_byte);
+    switch (op & 3) {
+      case 0:
+        CheckSeek(reader, records, op >> 2, position);
+        break;
+      case 1:
+        CheckRead(reader, records, position);
+        break;
+      case 2:
+        CheckMore(reader, records, position);
+        break;
+      default: {
+        std::uint64_t again = 0;
+        FUZZ_CHECK(reader.CountTagRecords(again) == IoCode::kOk && again == records.count,
+                   "count again");
+        break;
+      }
+    }
+  }
+}
+
 // Reads `file` as a tag record file and checks every answer of the reader.
 void CheckReader(std::string_view file, std::string_view operations) {
   const std::string path = ScratchPath("in.VQ_");
   WriteFileBytes(path, file);
   TagRecordReader reader;
   FUZZ_CHECK(reader.OpenTagRecordFile(Str255(path)) == IoCode::kOk, "open");
-
-  LineWidth width = 0;
-  const IoCode header = reader.ReadTagHeader(width);
-  const bool header_whole = !file.empty() && file.size() >= std::size_t{std::uint8_t(file[0])} + 1u;
-  FUZZ_CHECK((header == IoCode::kOk) == header_whole,
-             "ReadTagHeader gave " + Describe(header) + " for a file of " +
-                 std::to_string(file.size()) + " bytes: " + Hex(file.substr(0, 8)));
-  if (!header_whole) return;
-  FUZZ_CHECK(width == std::uint8_t(file[0]), "width " + std::to_string(width));
-
-  const std::size_t size = std::size_t{width} + 1;
-  const std::uint64_t count = file.size() / size - 1;
-  std::uint64_t counted = 0;
-  FUZZ_CHECK(reader.CountTagRecords(counted) == IoCode::kOk && counted == count,
-             "count " + std::to_string(counted) + ", expected " + std::to_string(count));
-  auto tag_at = [&](std::uint64_t index) {
-    return model::RecordTag(file.substr((index + 1) * size, size), width);
-  };
-
-  // All records in order; a cut last record is a read fault.
-  for (std::uint64_t index = 0;; ++index) {
-    bool more = false;
-    FUZZ_CHECK(reader.MoreTagRecords(more) == IoCode::kOk, "MoreTagRecords failed");
-    const bool expect_more = (index + 1) * size < file.size();
-    FUZZ_CHECK(more == expect_more, "MoreTagRecords before record " + std::to_string(index) +
-                                        " gave " + std::to_string(more));
-    if (!more) break;
-    Str255 tag;
-    const IoCode read = reader.ReadTagRecord(tag);
-    if (index == count) {
-      FUZZ_CHECK(read == IoCode::kReadFault, "the cut last record read as " + Describe(read));
-      break;
-    }
-    FUZZ_CHECK(read == IoCode::kOk, "record " + std::to_string(index) + ": " + Describe(read));
-    FUZZ_CHECK(tag.view() == tag_at(index), "record " + std::to_string(index) + "\n  expected " +
-                                                Quoted(tag_at(index)) + "\n  actual   " +
-                                                Quoted(tag.view()));
-  }
-
-  // Seeks, reads, counts and questions, in the order the input gives.
-  // After a failure the position is the reader's own business until the
-  // next seek or header.
-  FUZZ_CHECK(reader.ReadTagHeader(width) == IoCode::kOk, "header again");
-  bool known = true;
-  std::uint64_t position = 0;  // the next record's index
-  bool seek_may_fail = false;
-  for (char op_byte : operations) {
-    const auto op = static_cast<std::uint8_t>(op_byte);
-    const std::uint64_t argument = op >> 2;
-    switch (op & 3) {
-      case 0: {
-        // Mostly near the end of the records, sometimes far beyond.
-        std::uint64_t index =
-            argument < 60 ? argument % (count + 3) : ~std::uint64_t{0} >> (argument - 60) * 8;
-        const IoCode seek = reader.SeekTagRecord(index);
-        known = true;
-        position = index;
-        seek_may_fail = index >= count;
-        if (seek != IoCode::kOk) {
-          FUZZ_CHECK(seek_may_fail, "seek to " + std::to_string(index) + " of " +
-                                        std::to_string(count) + " failed: " + Describe(seek));
-          known = false;
-        }
-        break;
-      }
-      case 1: {
-        Str255 tag;
-        const IoCode read = reader.ReadTagRecord(tag);
-        if (!known) break;
-        if (position < count) {
-          FUZZ_CHECK(read == IoCode::kOk && tag.view() == tag_at(position),
-                     "record " + std::to_string(position) + " (" + Describe(read) +
-                         ")\n  expected " + Quoted(tag_at(position)) + "\n  actual   " +
-                         Quoted(tag.view()));
-          ++position;
-        } else {
-          FUZZ_CHECK(read == IoCode::kReadFault, "record " + std::to_string(position) + " of " +
-                                                     std::to_string(count) + " read as " +
-                                                     Describe(read));
-          known = false;
-        }
-        break;
-      }
-      case 2: {
-        bool more = false;
-        const IoCode asked = reader.MoreTagRecords(more);
-        if (!known) break;
-        const bool expect_more = u128{position + 1} * size < file.size();
-        FUZZ_CHECK(asked == IoCode::kOk && more == expect_more,
-                   "MoreTagRecords at record " + std::to_string(position) + " gave " +
-                       std::to_string(more));
-        break;
-      }
-      default: {
-        std::uint64_t again = 0;
-        FUZZ_CHECK(reader.CountTagRecords(again) == IoCode::kOk && again == count, "count again");
-        break;
-      }
-    }
-  }
+  if (!CheckHeader(reader, file)) return;
+  const Records records(file);
+  CheckInOrder(reader, records);
+  FUZZ_CHECK(CheckHeader(reader, file), "header again");
+  CheckOperations(reader, records, operations);
 }
 
 // Writes `tags` at `width`, under a file size limit when `limit` is not 0,
