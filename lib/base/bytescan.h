@@ -67,8 +67,4 @@ inline std::uint64_t ByteBits(const char* block, char byte) {
 /// Uses the processor's vector compare where there is one.
 std::size_t CountByte(const char* bytes, std::size_t size, char byte);
 
-/// The same as CountByte in plain integer arithmetic: the form for
-/// processors without a vector compare.
-std::size_t CountBytePortable(const char* bytes, std::size_t size, char byte);
-
 #endif  // LIB_BASE_BYTESCAN_H_

@@ -103,7 +103,6 @@ TEST(CountByteTest, CountsTheBytesEqualToTheOneSought) {
     const auto model = static_cast<std::size_t>(std::count(c.bytes.begin(), c.bytes.end(), c.byte));
     ASSERT_EQ(model, c.count) << c.what << ": the model disagrees";
     EXPECT_EQ(CountByte(c.bytes.data(), c.bytes.size(), c.byte), c.count) << c.what;
-    EXPECT_EQ(CountBytePortable(c.bytes.data(), c.bytes.size(), c.byte), c.count) << c.what;
   }
   // Random bytes, dense in the one sought, at every start within a vector
   // and at lengths around the edges above.
@@ -116,8 +115,6 @@ TEST(CountByteTest, CountsTheBytesEqualToTheOneSought) {
       const char* at = bytes.data() + from;
       const auto model = static_cast<std::size_t>(std::count(at, at + size, kCr));
       EXPECT_EQ(CountByte(at, size, kCr), model) << "from " << from << ", " << size << " bytes";
-      EXPECT_EQ(CountBytePortable(at, size, kCr), model)
-          << "from " << from << ", " << size << " bytes";
     }
   }
 }
