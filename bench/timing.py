@@ -26,7 +26,7 @@ DISCARD = subprocess.DEVNULL
 
 # Enough rounds that one disturbed round cannot move the median; odd, so
 # that the median is one of them.
-ROUNDS = int(os.environ.get("BENCH_ROUNDS", "11"))
+ROUNDS = int(os.environ.get("BENCH_ROUNDS", "21"))
 
 
 def fail(message):
