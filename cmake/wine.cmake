@@ -12,11 +12,3 @@ if(VELMO_WINE AND VELMO_WINESERVER)
 elseif(BUILD_TESTING)
   message(FATAL_ERROR "The Windows tests run under wine: install Debian's wine64 package")
 endif()
-
-if(BUILD_TESTING)
-  # Debian's googletest package holds the sources; they build for Windows.
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-  # Its build names the libraries GTest::gtest and GTest::gtest_main.
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-endif()

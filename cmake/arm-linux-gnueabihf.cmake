@@ -1,0 +1,7 @@
+# Cross-builds the Linux programs for 32-bit ARM with hardware floating
+# point (Debian's armhf) with Debian's g++-arm-linux-gnueabihf; the tests
+# run under qemu-arm:
+#   cmake -S . -B build/armhf -DCMAKE_TOOLCHAIN_FILE=cmake/arm-linux-gnueabihf.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
+velmo_debian_cross(PROCESSOR arm TRIPLET arm-linux-gnueabihf ARCH armhf
+                   QEMU qemu-arm LOADER ld-linux-armhf.so.3)
