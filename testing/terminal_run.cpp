@@ -87,11 +87,12 @@ void PrepareChild(const RunOptions& options) {
   }
 }
 
-// A Windows program starts through its build's wine-run, which gives it
-// wine's console on the terminal and a UTF-8 locale.
+// A program of a cross build starts through its emulator: a Windows one
+// through its build's wine-run, which gives it wine's console on the
+// terminal and a UTF-8 locale.
 [[noreturn]] void Exec(const std::string& program, const RunOptions& options) {
   std::vector<char*> argv;
-  if (TestingWindows()) argv.push_back(const_cast<char*>(Tested().wine_run.c_str()));
+  for (const auto& word : Tested().runner) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const auto& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);

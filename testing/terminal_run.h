@@ -12,18 +12,20 @@ struct VTerm;
 struct VTermScreen;
 
 /// The programs that an end-to-end test program tests: those built for
-/// this system, or the Windows build's, started under wine.
+/// this machine, or those of a cross build, which its emulator runs (wine
+/// for the Windows build, qemu-user for another processor).
 struct TestedPrograms {
-  std::string bin_dir;   // where the programs are
-  std::string wine_run;  // the Windows build's wine-run; empty otherwise
-  bool windows() const { return !wine_run.empty(); }
+  std::string bin_dir;              // where the programs are
+  std::vector<std::string> runner;  // the emulator's command, put before the
+                                    // program's; empty: started directly
+  bool windows = false;             // the Windows build's programs
 };
 
 /// Each end-to-end test program says which programs it tests.
 const TestedPrograms& Tested();
 
 /// True when the tested programs are the Windows build.
-inline bool TestingWindows() { return Tested().windows(); }
+inline bool TestingWindows() { return Tested().windows; }
 
 /// How a program under test is started.
 struct RunOptions {
