@@ -11,6 +11,10 @@
 #include "lib/platform/posix/native_name.h"
 #include "lib/platform/system_error.h"
 
+// Tag files beyond 2 GiB need a 64-bit off_t; 32-bit systems build with
+// _FILE_OFFSET_BITS=64 (see CMakeLists.txt).
+static_assert(sizeof(off_t) >= 8, "files need a 64-bit off_t");
+
 namespace {
 
 int Fd(FileHandle file) { return static_cast<int>(file.native); }
