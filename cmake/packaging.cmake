@@ -112,6 +112,14 @@ else()
   configure_file(${CMAKE_CURRENT_LIST_DIR}/debian_files.cmake.in
                  ${CMAKE_BINARY_DIR}/package/debian_files.cmake @ONLY)
   set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_BINARY_DIR}/package/debian_files.cmake)
+  # A cross build's package is for the architecture built for; its
+  # dependencies come from the cross compiler's libraries.
+  if(CMAKE_CROSSCOMPILING)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${VELMO_DEBIAN_ARCH})
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${VELMO_CROSS_ROOT}/lib)
+    set(CPACK_VELMO_CROSS_ROOT ${VELMO_CROSS_ROOT})
+    list(APPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cross_shlibs.cmake)
+  endif()
 endif()
 
 # Last, once every file is in place.
