@@ -5,3 +5,6 @@
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
 velmo_debian_cross(PROCESSOR arm TRIPLET arm-linux-gnueabihf ARCH armhf
                    QEMU qemu-arm LOADER ld-linux-armhf.so.3)
+# g++ notes at every such call that the passing of some arguments changed
+# in GCC 7.1; nothing here links code of an older compiler.
+set(CMAKE_CXX_FLAGS_INIT -Wno-psabi)
