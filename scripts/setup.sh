@@ -29,10 +29,16 @@ BUILD_PACKAGES=(cmake make g++ libvterm-dev googletest libgtest-dev libgmock-dev
 # cross compiler and wine, which runs the programs.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64)
 
+# What the ARM builds and their tests need in addition: Debian's cross
+# compilers for arm64 and armhf, and qemu-user, which runs their programs.
+ARM_PACKAGES=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user)
+
 # What making and checking the packages needs: dpkg-shlibdeps for the
-# Debian package's dependencies, lintian, and man to find the pages of the
-# installed package.
-PACKAGE_PACKAGES=(lintian man-db dpkg-dev)
+# Debian package's dependencies, strip-nondeterminism, which makes the
+# packages reproducible, lintian, man to find the pages of the installed
+# package, git for the builds of the commit that are compared, and
+# diffoscope to show where two of them differ.
+PACKAGE_PACKAGES=(lintian man-db dpkg-dev strip-nondeterminism git diffoscope-minimal)
 
 # What the fuzz tree needs in addition: clang and its libFuzzer and
 # sanitizer runtimes.
