@@ -87,12 +87,20 @@ void PrepareChild(const RunOptions& options) {
   }
 }
 
-// A program of a cross build starts through its emulator: a Windows one
+// True for a program of the tested build, one in its bin folder.
+bool IsTestedProgram(const std::string& program) {
+  return program.rfind(Tested().bin_dir + "/", 0) == 0;
+}
+
+// A program of a cross build starts through its emulator (a Windows one
 // through its build's wine-run, which gives it wine's console on the
-// terminal and a UTF-8 locale.
+// terminal and a UTF-8 locale); any other program, such as a shell that a
+// test starts, as it is.
 [[noreturn]] void Exec(const std::string& program, const RunOptions& options) {
   std::vector<char*> argv;
-  for (const auto& word : Tested().runner) argv.push_back(const_cast<char*>(word.c_str()));
+  if (IsTestedProgram(program)) {
+    for (const auto& word : Tested().runner) argv.push_back(const_cast<char*>(word.c_str()));
+  }
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const auto& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -115,6 +123,19 @@ int DecodeStatus(int status) {
 
 std::string ProgramPath(const std::string& name) {
   return Tested().bin_dir + "/" + name + (TestingWindows() ? ".exe" : "");
+}
+
+std::string ShellCommand(const std::string& program) {
+  std::vector<std::string> words = Tested().runner;
+  words.push_back(program);
+  std::string command;
+  for (const auto& word : words) {
+    if (!command.empty()) command += ' ';
+    command += '\'';
+    for (char c : word) command += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    command += '\'';
+  }
+  return command;
 }
 
 TerminalRun::TerminalRun(const std::string& program, const RunOptions& options)

@@ -180,4 +180,9 @@ PlainRun RunWithoutTerminal(const std::string& program, const RunOptions& option
 /// VQ_SHOW.exe in the Windows build).
 std::string ProgramPath(const std::string& name);
 
+/// The words, quoted for a POSIX shell, that start `program` (a
+/// ProgramPath) from a shell: through the tested build's emulator, where
+/// it has one.
+std::string ShellCommand(const std::string& program);
+
 #endif  // TESTING_TERMINAL_RUN_H_

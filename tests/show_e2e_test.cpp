@@ -221,7 +221,7 @@ TEST(ShowScreenTest, StoppedAtTheWaitAndContinued) {
   options.stdout_on_terminal = true;
   TerminalRun shell("/bin/dash", options);
   ASSERT_TRUE(shell.WaitForText("dash$")) << shell.ScreenText();
-  shell.SendKeys(Show() + " t.tpl\n");
+  shell.SendKeys(ShellCommand(Show()) + " t.tpl\n");
   RunToPrompt(shell);
   shell.SendKeys("\x1a");  // Ctrl-Z
   ASSERT_TRUE(shell.WaitForText("Stopped")) << shell.ScreenText();

@@ -334,7 +334,8 @@ TEST(SiteInfoScreenTest, TerminalOfUnknownSizeGetsWholeRowsAsLines) {
   SKIP_FOR_WINDOWS("the size is a Linux terminal's");
   // The emulator is 60 columns wide, where the rows would be cut at 60;
   // stty tells the program 0x0 instead.
-  RunOptions unknown = Sized(25, 60, {"-c", "stty rows 0 cols 0 && exec \"$0\"", SiteInfo()});
+  RunOptions unknown =
+      Sized(25, 60, {"-c", "stty rows 0 cols 0 && exec " + ShellCommand(SiteInfo())});
   TerminalRun run("/bin/sh", unknown);
   ASSERT_EQ(run.WaitExit(), 0) << run.StandardError();
   TerminalRun wide_enough(SiteInfo(), Sized(25, 80));
